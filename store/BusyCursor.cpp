@@ -1,0 +1,17 @@
+#include "BusyCursor.h"
+#include <QCursor>
+#include <QGuiApplication>
+
+BusyCursor::BusyCursor()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        shown_ = true;
+    }
+}
+
+BusyCursor::~BusyCursor()
+{
+    if (shown_)
+        QGuiApplication::restoreOverrideCursor();
+}
