@@ -244,7 +244,7 @@ int main(int argc, char *argv[])
     std::printf("step to an instrument with %d prices, first rows shown: %.3f s with the index\n",
                 lines - lines / 2, indexed);
     dm.qf2->close();
-    dm.csq.execute(QStringLiteral("drop index AFX_FID_DATE"));
+    dm.csq.execute(QStringLiteral("drop index AFX_FID_TIME"));
     const double sorted = stepTime(w);
     std::printf("                                                       %.3f s without it (sorting)\n", sorted);
     Boxes::install(nullptr);

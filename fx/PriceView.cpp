@@ -36,11 +36,15 @@ void TVostrelF::uqf2(int id)
 
 // The prices of one instrument in date order come from this index without
 // being sorted, so a step to an instrument with many prices shows its first
-// rows at once. Made with the tables, and like their creates it fails
-// silently when AFX is missing.
+// rows at once; holding the close price too, it alone answers the reaction
+// table's read of stamps and closes. Made with the tables, and like their
+// creates it fails silently when AFX is missing. The index of the first
+// versions, without the close price, goes.
 void TVostrelF::createPriceIndex()
 {
-    sqw = QStringLiteral(" create index if not exists AFX_FID_DATE on AFX (FID, DYL, DML, DDL, HHL, HML) ");
+    sqw = QStringLiteral(" drop index if exists AFX_FID_DATE ");
+    uExSql();
+    sqw = QStringLiteral(" create index if not exists AFX_FID_TIME on AFX (FID, DYL, DML, DDL, HHL, HML, CV) ");
     uExSql();
 }
 

@@ -272,7 +272,7 @@ private slots:
     {
         // With the price index already there, the start writes nothing, so
         // the window's connection has not yet taken the file for itself.
-        Grids f({QStringLiteral("create index AFX_FID_DATE on AFX (FID, DYL, DML, DDL, HHL, HML)")});
+        Grids f({QStringLiteral("create index AFX_FID_TIME on AFX (FID, DYL, DML, DDL, HHL, HML, CV)")});
         TVostrelF &w = *f.window;
         const QString stored = QStringLiteral("select RV from AINDX where CNT = 1");
         enter(w, w.adg, RV);

@@ -259,7 +259,7 @@ private slots:
         // With the price index already there, the start writes nothing, so
         // the window's connection has not yet taken the file for itself.
         WindowFixture f(QStringList(kSeed) << QStringLiteral(
-                            "create index AFX_FID_DATE on AFX (FID, DYL, DML, DDL, HHL, HML)"));
+                            "create index AFX_FID_TIME on AFX (FID, DYL, DML, DDL, HHL, HML, CV)"));
         f.start();
         TVostrelF &w = *f.window;
         w.uda(correction ? 3 : 2);
