@@ -1,7 +1,9 @@
 #include "IndexPause.h"
 #include "Connection.h"
 #include "Errors.h"
+#include <QThread>
 #include <sqlite3.h>
+#include <algorithm>
 
 namespace {
 
@@ -33,43 +35,52 @@ QList<Index> indexesOf(Connection &db, const QString &table)
     return indexes;
 }
 
-// The page cache of the connection, which also bounds how much SQLite's
-// sorter holds in memory while it builds an index, kept small for a scope
-// and then set back as it was.
-class SmallPageCache {
+// One setting of the connection changed for a scope and then set back as it
+// was.
+class ScopedPragma {
 public:
-    explicit SmallPageCache(Connection &db) : db_(db), pages_(cacheSize(db))
+    ScopedPragma(Connection &db, const char *name, qint64 value)
+        : db_(db), name_(QString::fromLatin1(name)), before_(current(db, name, value))
     {
-        db_.execute(QStringLiteral("PRAGMA cache_size = %1").arg(kPages));
+        set(value);
     }
-    ~SmallPageCache()
+    ~ScopedPragma()
     {
         try {
-            db_.execute(QStringLiteral("PRAGMA cache_size = %1").arg(pages_));
+            set(before_);
         } catch (const DatabaseError &) {
-            // The setting stays small; what the connection stores is unchanged.
+            // The setting stays; what the connection stores is unchanged.
         }
     }
-    SmallPageCache(const SmallPageCache &) = delete;
-    SmallPageCache &operator=(const SmallPageCache &) = delete;
+    ScopedPragma(const ScopedPragma &) = delete;
+    ScopedPragma &operator=(const ScopedPragma &) = delete;
 
 private:
-    // Runs of 2 MB sorted in memory cost no more time than runs of 40 MB.
-    static constexpr int kPages = 500;
-
-    static qint64 cacheSize(Connection &db)
+    static qint64 current(Connection &db, const char *name, qint64 fallback)
     {
         sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db.handle(), "PRAGMA cache_size", -1, &stmt, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db.handle(), QByteArray("PRAGMA ").append(name).constData(), -1, &stmt, nullptr)
+            != SQLITE_OK)
             throw DatabaseError(db.lastError());
-        const qint64 pages = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : kPages;
+        const qint64 value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : fallback;
         sqlite3_finalize(stmt);
-        return pages;
+        return value;
     }
+    void set(qint64 value) { db_.execute(QStringLiteral("PRAGMA %1 = %2").arg(name_).arg(value)); }
 
     Connection &db_;
-    qint64 pages_;
+    QString name_;
+    qint64 before_;
 };
+
+// The page cache also bounds how much SQLite's sorter holds in memory while
+// it builds an index: runs of 2 MB sorted in memory cost no more time than
+// runs of 40 MB.
+constexpr int kSorterPages = 500;
+
+// The sorter's helper threads, one per further core: the runs are sorted
+// and merged side by side.
+int sorterThreads() { return std::clamp(QThread::idealThreadCount() - 1, 0, 8); }
 
 QString quotedName(QString name) { return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); }
 
@@ -85,7 +96,8 @@ IndexPause::IndexPause(Connection &db, const QString &table) : db_(db)
 
 void IndexPause::restore()
 {
-    const SmallPageCache cache(db_);
+    const ScopedPragma cache(db_, "cache_size", kSorterPages);
+    const ScopedPragma threads(db_, "threads", sorterThreads());
     for (const QString &create : std::as_const(creates_))
         db_.execute(create);
     creates_.clear();

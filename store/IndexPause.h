@@ -19,7 +19,8 @@ public:
 
     // Makes the dropped indexes again, as they were created, with a small
     // page cache meanwhile so that the sort of the index keys holds little
-    // memory. Raises DatabaseError.
+    // memory, and the sorter's helper threads on the further cores. Raises
+    // DatabaseError.
     void restore();
 
 private:

@@ -337,8 +337,9 @@ private slots:
                                                "(select name, sql from sqlite_master where type = 'index' "
                                                "and tbl_name = 'AFX' order by name)");
         const QString before = f.scalar(indexes);
-        QVERIFY2(before.contains(QLatin1String("AFX_FID_DATE")), qPrintable(before));
-        const QString cacheBefore = f.scalar(QStringLiteral("PRAGMA cache_size"));
+        QVERIFY2(before.contains(QLatin1String("AFX_FID_TIME")), qPrintable(before));
+        const QString settings = QStringLiteral("select cache_size || ' ' || threads from pragma_cache_size, pragma_threads");
+        const QString settingsBefore = f.scalar(settings);
         writeFile(f, QStringLiteral("USDJPY.CSV"), "2023/01/05,9:30,1,2,3,4\n2023/01/05,9:45,1,2,3,4\n");
         if (secondFile)
             writeFile(f, QStringLiteral("EURJPY.CSV"), "2023/01/05,9:30,1,2,3,4\n");
@@ -351,7 +352,7 @@ private slots:
         clickRead(f);
         QCOMPARE(f.boxes.messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(f.scalar(indexes), before);
-        QCOMPARE(f.scalar(QStringLiteral("PRAGMA cache_size")), cacheBefore);
+        QCOMPARE(f.scalar(settings), settingsBefore);
         QVERIFY(!f.dm->csq.inTransaction());
     }
 };
