@@ -8,7 +8,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScatterSeries;
+class QLineSeries;
 class QTableView;
 class ReactionModel;
 
@@ -46,7 +46,7 @@ public:
     QLabel *t05hzL = nullptr;
     QComboBox *t05hzC = nullptr;
     QChartView *t06cht = nullptr;
-    QScatterSeries *t06ser = nullptr;
+    QLineSeries *t06ser = nullptr; // points only: no line between them
 
 private:
     void buildLayout();

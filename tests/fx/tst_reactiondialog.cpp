@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QScatterSeries>
+#include <QLineSeries>
 #include <QTableView>
 #include <QToolTip>
 
