@@ -1,11 +1,14 @@
 // The window on its chart page, and the chart page's data for the benchmarks.
 #pragma once
+#include "WorkingFolder.h"
 #include "app/VostrelF.h"
 #include "store/Boxes.h"
 #include "store/Tdm.h"
 #include <QCoreApplication>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 // The window over the working folder, bound to dm, shown, activated (the
 // first activation runs) and on its chart page.
@@ -55,3 +58,47 @@ inline void fillChartData(Tdm &dm, int prices, int releases)
         .arg(qMax(1, prices / releases)));
     dm.csq.execute(QStringLiteral("commit"));
 }
+
+// A benchmark's run on the chart page: a temporary working folder filled
+// with prices and releases, errors printed, and the window over the folder
+// on its chart page. Arguments 1 and 2 give the numbers of price rows and of
+// releases (default 1000000 and 10000).
+class ChartBench {
+public:
+    ChartBench(int argc, char *argv[])
+        : prices(argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000),
+          releases(argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 10000)
+    {
+        Boxes::install(&boxes_);
+        prepareWorkingFolder(folder_);
+        {
+            Tdm setup;
+            setup.csq.open(QStringLiteral("SQDB.DB"));
+            fillChartData(setup, prices, releases);
+        }
+        dm_ = std::make_unique<Tdm>();
+        window_ = std::make_unique<TVostrelF>();
+        showChartPage(*window_, *dm_);
+    }
+    ~ChartBench()
+    {
+        dm_->csq.close(); // closes every query before the folder goes
+        window_.reset();
+        dm_.reset();
+        Boxes::install(nullptr);
+    }
+    ChartBench(const ChartBench &) = delete;
+    ChartBench &operator=(const ChartBench &) = delete;
+
+    Tdm &dm() { return *dm_; }
+    TVostrelF &window() { return *window_; }
+
+    const int prices;
+    const int releases;
+
+private:
+    QTemporaryDir folder_;
+    PrintedBoxes boxes_;
+    std::unique_ptr<Tdm> dm_;
+    std::unique_ptr<TVostrelF> window_;
+};

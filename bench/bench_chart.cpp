@@ -83,22 +83,10 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     Application app(argc, argv);
-    const int prices = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
-    const int releases = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 10000;
-    PrintedBoxes boxes;
-    Boxes::install(&boxes);
-
-    QTemporaryDir folder;
-    prepareWorkingFolder(folder);
-    {
-        Tdm setup;
-        setup.csq.open(QStringLiteral("SQDB.DB"));
-        fillChartData(setup, prices, releases);
-    }
-
-    Tdm dm;
-    TVostrelF w;
-    showChartPage(w, dm);
+    ChartBench bench(argc, argv);
+    Tdm &dm = bench.dm();
+    TVostrelF &w = bench.window();
+    const int prices = bench.prices, releases = bench.releases;
     std::printf("%d price rows, %d releases; memory in use before: %.1f MB\n", prices, releases, memoryMb("VmRSS:"));
 
     // The price page opens the prices (at the first activation, and for
@@ -125,6 +113,5 @@ int main(int argc, char *argv[])
           "through the price grid's query:",
           click, reference);
 
-    dm.csq.close(); // closes every query before the folder goes
     return 0;
 }

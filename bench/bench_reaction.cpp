@@ -79,22 +79,10 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     Application app(argc, argv);
-    const int prices = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
-    const int releases = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 10000;
-    PrintedBoxes boxes;
-    Boxes::install(&boxes);
-
-    QTemporaryDir folder;
-    prepareWorkingFolder(folder);
-    {
-        Tdm setup;
-        setup.csq.open(QStringLiteral("SQDB.DB"));
-        fillChartData(setup, prices, releases);
-    }
-
-    Tdm dm;
-    TVostrelF w;
-    showChartPage(w, dm);
+    ChartBench bench(argc, argv);
+    Tdm &dm = bench.dm();
+    TVostrelF &w = bench.window();
+    const int prices = bench.prices, releases = bench.releases;
     std::printf("%d price rows, %d releases, horizons 1h,4h,24h\n", prices, releases);
 
     qint64 scanned = 0;
@@ -139,6 +127,5 @@ int main(int argc, char *argv[])
     print("click on \"反応表(&T)\" until the dialog is painted, beside the same scan:", opening, reference, 500);
     print("the click again, on the dialog open, beside the same scan:", again, reference, 0);
 
-    dm.csq.close(); // closes every query before the folder goes
     return 0;
 }
