@@ -17,8 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QLineSeries>
-#include <QPainter>
+#include <QScatterSeries>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolTip>
@@ -52,24 +51,6 @@ void fit(QValueAxis *axis, qreal low, qreal high)
     axis->applyNiceNumbers();
 }
 
-// The image of one point. Points drawn as an image each, rather than as a
-// scene item each, keep a scatter of thousands of releases quick to show
-// and to repaint; hovering one still reports that point.
-constexpr int kPointSize = 9;
-
-QImage pointMarker()
-{
-    constexpr int size = kPointSize;
-    QImage marker(size, size, QImage::Format_ARGB32_Premultiplied);
-    marker.fill(Qt::transparent);
-    QPainter painter(&marker);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(0, 128, 128));
-    painter.setBrush(QColor(0, 255, 255));
-    painter.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
-    return marker;
-}
-
 } // namespace
 
 ReactionDialog::ReactionDialog(QWidget *parent, Boundary boundary)
@@ -89,7 +70,7 @@ ReactionDialog::ReactionDialog(QWidget *parent, Boundary boundary)
     connect(t05hzC, &QComboBox::currentIndexChanged, this, run(&ReactionDialog::showScatter));
     connect(t07cwB, &QPushButton::clicked, this, run(&ReactionDialog::exportTable));
     connect(t08clB, &QPushButton::clicked, this, &QDialog::close);
-    connect(t06ser, &QLineSeries::hovered, this, [this](const QPointF &point, bool state) {
+    connect(t06ser, &QScatterSeries::hovered, this, [this](const QPointF &point, bool state) {
         if (state)
             QToolTip::showText(QCursor::pos(), pointText(point));
         else
@@ -165,10 +146,10 @@ void ReactionDialog::buildChart()
 {
     QChart *chart = t06cht->chart();
     chart->legend()->hide();
-    t06ser = named(new QLineSeries, "t06ser");
-    t06ser->setPen(Qt::NoPen);
-    t06ser->setMarkerSize(kPointSize);
-    t06ser->setLightMarker(pointMarker());
+    t06ser = named(new QScatterSeries, "t06ser");
+    t06ser->setMarkerSize(9);
+    t06ser->setColor(QColor(0, 255, 255));
+    t06ser->setBorderColor(QColor(0, 128, 128));
     chart->addSeries(t06ser);
     auto *x = new QValueAxis;
     x->setTitleText(QStringLiteral("ｻﾌﾟﾗｲｽﾞ(結果値-期待値)"));

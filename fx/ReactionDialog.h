@@ -8,7 +8,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QLineSeries;
+class QScatterSeries;
 class QTableView;
 class ReactionModel;
 
@@ -46,7 +46,7 @@ public:
     QLabel *t05hzL = nullptr;
     QComboBox *t05hzC = nullptr;
     QChartView *t06cht = nullptr;
-    QLineSeries *t06ser = nullptr; // points only: no line between them
+    QScatterSeries *t06ser = nullptr;
 
 private:
     void buildLayout();

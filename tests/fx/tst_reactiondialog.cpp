@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QLineSeries>
+#include <QScatterSeries>
 #include <QTableView>
 #include <QToolTip>
 
