@@ -17,7 +17,7 @@
 #include "store/Tdm.h"
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QScatterSeries>
+#include <QLineSeries>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <sqlite3.h>

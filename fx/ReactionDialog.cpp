@@ -3,6 +3,7 @@
 #include "ReactionModel.h"
 #include "ReactionSummary.h"
 #include "ReactionTable.h"
+#include "ScatterPick.h"
 #include "app/Fonts.h"
 #include "exchange/TextFileOutput.h"
 #include "store/Boxes.h"
@@ -10,14 +11,15 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScatterSeries>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolTip>
@@ -51,6 +53,21 @@ void fit(QValueAxis *axis, qreal low, qreal high)
     axis->applyNiceNumbers();
 }
 
+constexpr int kPointSize = 9;
+
+// The image of one point of the scatter plot.
+QImage pointMarker()
+{
+    QImage marker(kPointSize, kPointSize, QImage::Format_ARGB32_Premultiplied);
+    marker.fill(Qt::transparent);
+    QPainter painter(&marker);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0, 128, 128));
+    painter.setBrush(QColor(0, 255, 255));
+    painter.drawEllipse(QRectF(0.5, 0.5, kPointSize - 1, kPointSize - 1));
+    return marker;
+}
+
 } // namespace
 
 ReactionDialog::ReactionDialog(QWidget *parent, Boundary boundary)
@@ -70,12 +87,8 @@ ReactionDialog::ReactionDialog(QWidget *parent, Boundary boundary)
     connect(t05hzC, &QComboBox::currentIndexChanged, this, run(&ReactionDialog::showScatter));
     connect(t07cwB, &QPushButton::clicked, this, run(&ReactionDialog::exportTable));
     connect(t08clB, &QPushButton::clicked, this, &QDialog::close);
-    connect(t06ser, &QScatterSeries::hovered, this, [this](const QPointF &point, bool state) {
-        if (state)
-            QToolTip::showText(QCursor::pos(), pointText(point));
-        else
-            QToolTip::hideText();
-    });
+    t06cht->viewport()->setMouseTracking(true);
+    t06cht->viewport()->installEventFilter(this);
     resize(1400, 680);
 }
 
@@ -146,10 +159,10 @@ void ReactionDialog::buildChart()
 {
     QChart *chart = t06cht->chart();
     chart->legend()->hide();
-    t06ser = named(new QScatterSeries, "t06ser");
-    t06ser->setMarkerSize(9);
-    t06ser->setColor(QColor(0, 255, 255));
-    t06ser->setBorderColor(QColor(0, 128, 128));
+    t06ser = named(new QLineSeries, "t06ser");
+    t06ser->setPen(Qt::NoPen);
+    t06ser->setMarkerSize(kPointSize);
+    t06ser->setLightMarker(pointMarker());
     chart->addSeries(t06ser);
     auto *x = new QValueAxis;
     x->setTitleText(QStringLiteral("ｻﾌﾟﾗｲｽﾞ(結果値-期待値)"));
@@ -233,6 +246,35 @@ void ReactionDialog::showScatter()
         fit(y, low->y(), high->y());
     }
     t06ser->replace(points);
+}
+
+bool ReactionDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == t06cht->viewport()) {
+        if (event->type() == QEvent::MouseMove)
+            showPointAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        else if (event->type() == QEvent::Leave)
+            QToolTip::hideText();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ReactionDialog::showPointAt(const QPoint &pos)
+{
+    QChart *chart = t06cht->chart();
+    const QPointF inChart = chart->mapFromScene(t06cht->mapToScene(pos));
+    const QRectF area = chart->plotArea();
+    auto *x = qobject_cast<QValueAxis *>(chart->axes(Qt::Horizontal).value(0));
+    auto *y = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).value(0));
+    qsizetype k = -1;
+    if (x && y) { // a marker at the plot's edge reaches past it
+        const QPointF scale(area.width() / (x->max() - x->min()), area.height() / (y->max() - y->min()));
+        k = Reaction::pointUnder(t06ser->points(), chart->mapToValue(inChart, t06ser), scale, kPointSize / 2.0);
+    }
+    if (k < 0)
+        QToolTip::hideText();
+    else
+        QToolTip::showText(t06cht->viewport()->mapToGlobal(pos), pointText(t06ser->at(k)), t06cht->viewport());
 }
 
 // The releases at the point, one line each, with their values.

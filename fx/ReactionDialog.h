@@ -8,7 +8,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScatterSeries;
+class QLineSeries;
 class QTableView;
 class ReactionModel;
 
@@ -33,6 +33,11 @@ public:
     // What hovering a point of the scatter plot shows.
     QString pointText(const QPointF &point) const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
+
     QLabel *t00ttlL = nullptr;
     QLabel *t01hzL = nullptr;
     QLineEdit *t01hzE = nullptr;
@@ -46,7 +51,10 @@ public:
     QLabel *t05hzL = nullptr;
     QComboBox *t05hzC = nullptr;
     QChartView *t06cht = nullptr;
-    QScatterSeries *t06ser = nullptr;
+    // The scatter's points, each drawn as one image, without a line
+    // between them: a plot of thousands of releases is made and repainted
+    // at once, where an item per point would take a noticeable while.
+    QLineSeries *t06ser = nullptr;
 
 private:
     void buildLayout();
@@ -55,6 +63,9 @@ private:
     // that cannot be read changes nothing.
     void apply();
     void showScatter();
+    // The text of the point under the mouse at pos of the plot's viewport,
+    // or none.
+    void showPointAt(const QPoint &pos);
     void exportTable();
 
     Boundary boundary_;

@@ -5,6 +5,7 @@
 #include "fx/ReactionSource.h"
 #include "fx/ReactionSummary.h"
 #include "fx/ReactionTable.h"
+#include "fx/ScatterPick.h"
 #include "store/Connection.h"
 #include "store/Errors.h"
 #include <QRegularExpression>
@@ -188,6 +189,29 @@ private slots:
         QCOMPARE(Reaction::exportText(rows, parseHorizons("1h")),
                  QStringLiteral("発表日時,結果値,期待値,補正値,ｻﾌﾟﾗｲｽﾞ,発表時価格,1h後価格,1h変動\r\n"
                                 "2024/05/03 21:30,175,,165,,110,130,20\r\n"));
+    }
+
+    // The scatter point under the mouse, in pixels of unequal scales: x 2
+    // pixels per unit, y 10.
+    void pointUnderTheMouse_data()
+    {
+        QTest::addColumn<QPointF>("mouse");
+        QTest::addColumn<int>("point");
+        QTest::newRow("on a point") << QPointF(10, 5) << 1;
+        QTest::newRow("inside its marker") << QPointF(11.5, 5.3) << 1;        // 3 and 3 pixels off
+        QTest::newRow("on its marker's edge") << QPointF(12.5, 5) << 1;       // 5 pixels off
+        QTest::newRow("outside every marker") << QPointF(13, 5) << -1;        // 6 pixels off
+        QTest::newRow("far in y, near in x") << QPointF(10, 5.6) << -1;       // 6 pixels off
+        QTest::newRow("the nearer of two markers") << QPointF(-1.5, 0) << 3;  // 3 and 1 pixels off
+        QTest::newRow("two points at one place: the first") << QPointF(30, 1) << 4;
+    }
+    void pointUnderTheMouse()
+    {
+        QFETCH(QPointF, mouse);
+        QFETCH(int, point);
+        const QList<QPointF> points{{0, 0}, {10, 5}, {-100, 40}, {-2, 0}, {30, 1}, {30, 1}};
+        QCOMPARE(int(pointUnder(points, mouse, QPointF(2, 10), 5)), point);
+        QCOMPARE(int(pointUnder({}, mouse, QPointF(2, 10), 5)), -1);
     }
 
     // The rows come from a select in one pass: stamps as stored, close

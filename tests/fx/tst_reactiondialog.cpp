@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QScatterSeries>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QToolTip>
 
@@ -112,8 +115,21 @@ private slots:
         QCOMPARE(d->t05hzC->count(), 3);
         QCOMPARE(d->t06ser->count(), 2);
         QCOMPARE(d->t06ser->at(0), QPointF(-65, 4));
-        emit d->t06ser->hovered(d->t06ser->at(1), true);
+        // The mouse on a point, or a few pixels off it, shows its release;
+        // off every point, nothing.
+        QChart *chart = d->t06cht->chart();
+        auto moveTo = [&](const QPointF &value, const QPoint &off) {
+            const QPoint pos = d->t06cht->mapFromScene(chart->mapToScene(chart->mapToPosition(value, d->t06ser))) + off;
+            QMouseEvent move(QEvent::MouseMove, pos, d->t06cht->viewport()->mapToGlobal(pos), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(d->t06cht->viewport(), &move);
+        };
+        moveTo(d->t06ser->at(1), QPoint(0, 0));
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("2024/05/03 22:00  ｻﾌﾟﾗｲｽﾞ 100  1h変動 3  (結果値 300 期待値 200)"));
+        moveTo(d->t06ser->at(0), QPoint(3, -2));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("2024/05/03 21:30  ｻﾌﾟﾗｲｽﾞ -65  1h変動 4  (結果値 175 期待値 240)"));
+        moveTo(d->t06ser->at(0), QPoint(12, 0));
+        QTRY_VERIFY(!QToolTip::isVisible());
 
         // The window goes on working while the table is open.
         QTest::mouseClick(f.window->c11gpB, Qt::LeftButton);
