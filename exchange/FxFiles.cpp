@@ -12,10 +12,13 @@
 //
 // A line goes from the file to its row through views and buffers kept from
 // line to line (CsvFile::LineReader, CsvSplit::Fields, PriceLine::SlotViews,
-// PreparedInsert): nothing is allocated for a line that is bound.
+// PreparedInsert): nothing is allocated for a line that is bound. The lines
+// are read and taken on a thread of their own while the rows of the lines
+// before are stored (TakenLines); the connection is used by this thread only.
 #include "app/ImportProgress.h"
 #include "app/VostrelF.h"
 #include "exchange/CsvFile.h"
+#include "exchange/TakenLines.h"
 #include "exchange/ImportReport.h"
 #include "exchange/PriceForm.h"
 #include "store/Boxes.h"
@@ -91,31 +94,30 @@ private:
         const PriceForm::Recognised format = PriceForm::recognise(lines);
         report_.addFile(name, format.form);
         progress.beginFile(path, int(lines.count()));
-        QStringView line;
-        for (int k = 0; lines.next(line); ++k) {
-            if (!progress.advance(k))
-                return false;
-            PriceForm::split(format.form, line, fields_);
-            if (fields_.isEmpty())
-                continue;
-            if (k != format.header && !storeLine(format.form, iz, sid, six))
-                report_.refuse(path, k + 1);
-            iz = WholeNumber::add(iz, 1);
+        TakenLines taken(lines, format);
+        while (const TakenLines::Batch *batch = taken.next()) {
+            for (const TakenLines::Line &line : batch->lines) {
+                if (!progress.advance(int(line.number)))
+                    return false;
+                if (line.kind != TakenLines::Kind::Header && !storeLine(line, iz, sid, six))
+                    report_.refuse(path, line.number + 1);
+                iz = WholeNumber::add(iz, 1);
+            }
         }
         return true;
     }
 
-    // The row of the price line in fields_, numbered iz; false when its form
-    // or the database refuses it.
-    bool storeLine(PriceForm::Form form, int iz, const QString &sid, const QString &six)
+    // The row of the price line, numbered iz; false when its form or the
+    // database refuses it.
+    bool storeLine(const TakenLines::Line &line, int iz, const QString &sid, const QString &six)
     {
-        if (!PriceForm::take(form, fields_.data(), fields_.size(), slots_))
+        if (line.kind == TakenLines::Kind::Refused)
             return false;
         values_[0] = decimal(iz, number_);
         values_[1] = sid;
         values_[2] = six;
         for (int slot = PriceLine::kFirstSlot; slot <= PriceLine::kLastSlot; ++slot)
-            values_[slot - StoreRoutines::kFirstValueSlot] = slots_[slot];
+            values_[slot - StoreRoutines::kFirstValueSlot] = line.slotTexts[size_t(slot - PriceLine::kFirstSlot)];
         return storeRow();
     }
 
@@ -141,10 +143,8 @@ private:
     Dataset &qf1_;
     PreparedInsert insert_;
     ImportReport report_;
-    // Room for one line after another: its fields, its slots, its number and
-    // the values of its row in column order, slot 11 first.
-    CsvSplit::Fields fields_;
-    PriceLine::SlotViews slots_;
+    // Room for one line after another: its number and the values of its
+    // row in column order, slot 11 first.
     std::array<char16_t, 12> number_;
     std::vector<QStringView> values_;
 };
