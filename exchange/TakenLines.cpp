@@ -90,7 +90,7 @@ void TakenLines::take()
 // room, and viewed once the batch is full and its room moves no more.
 void TakenLines::fill(Batch &batch, qsizetype number, Kind kind, const PriceLine::SlotViews &views)
 {
-    Line line{number, kind, {}, batch.text.size(), {}};
+    Line line{number, kind, {}, {}};
     if (kind == Kind::Taken) {
         for (int k = 0; k < PriceLine::kSlotCount; ++k) {
             const QStringView slot = views.data()[k];
@@ -117,9 +117,8 @@ TakenLines::Batch *TakenLines::emptyBatch()
 
 void TakenLines::hand(Batch *batch)
 {
-    const char16_t *room = batch->text.data();
+    const char16_t *text = batch->text.data();
     for (Line &line : batch->lines) {
-        const char16_t *text = room + line.start;
         for (size_t k = 0; line.kind == Kind::Taken && k < line.slotTexts.size(); ++k) {
             line.slotTexts[k] = line.lengths[k] ? QStringView(text, line.lengths[k]) : QStringView();
             text += line.lengths[k];

@@ -36,8 +36,8 @@ public:
         Kind kind;
         // The slots of a taken line, valid while its batch is held.
         std::array<QStringView, PriceLine::kSlotCount> slotTexts;
-        // Where the slots' texts lie in the batch's room while it is filled.
-        size_t start;
+        // Their lengths, while the batch is filled: the texts lie one after
+        // another in the batch's room, line after line.
         std::array<qsizetype, PriceLine::kSlotCount> lengths;
     };
 

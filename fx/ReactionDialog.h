@@ -33,11 +33,6 @@ public:
     // What hovering a point of the scatter plot shows.
     QString pointText(const QPointF &point) const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-public:
-
     QLabel *t00ttlL = nullptr;
     QLabel *t01hzL = nullptr;
     QLineEdit *t01hzE = nullptr;
@@ -55,6 +50,10 @@ public:
     // between them: a plot of thousands of releases is made and repainted
     // at once, where an item per point would take a noticeable while.
     QLineSeries *t06ser = nullptr;
+
+protected:
+    // The mouse over the plot's viewport shows the point under it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
