@@ -1,6 +1,7 @@
 #include "store/Errors.h"
 #include "store/WholeNumber.h"
 #include <QtTest>
+#include <limits>
 
 class TestWholeNumber : public QObject {
     Q_OBJECT
@@ -35,6 +36,42 @@ private slots:
         }
         try {
             WholeNumber::parse(text);
+            QFAIL("no error raised");
+        } catch (const ConversionError &e) {
+            QCOMPARE(e.text(), QStringLiteral("'%1' は整数ではありません").arg(text));
+        }
+    }
+
+    // The reaction table's reading: the same rule, to 64 bits.
+    void parse64_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("past 32 bits") << "2147483648" << true << Q_INT64_C(2147483648);
+        QTest::newRow("a price without its point") << "+1523456789012" << true << Q_INT64_C(1523456789012);
+        QTest::newRow("max") << "9223372036854775807" << true << std::numeric_limits<qint64>::max();
+        QTest::newRow("min") << "-9223372036854775808" << true << std::numeric_limits<qint64>::min();
+        QTest::newRow("minus zero") << "-0" << true << qint64(0);
+        QTest::newRow("leading zeros") << "-000000000000000000000042" << true << qint64(-42);
+        QTest::newRow("beyond max") << "9223372036854775808" << false << qint64(0);
+        QTest::newRow("beyond min") << "-9223372036854775809" << false << qint64(0);
+        QTest::newRow("twenty digits") << "18446744073709551616" << false << qint64(0);
+        QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("sign only") << "+" << false << qint64(0);
+        QTest::newRow("decimal point") << "15234567.89012" << false << qint64(0);
+    }
+    void parse64()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(qint64, value);
+        if (valid) {
+            QCOMPARE(WholeNumber::parse64(text), value);
+            return;
+        }
+        try {
+            WholeNumber::parse64(text);
             QFAIL("no error raised");
         } catch (const ConversionError &e) {
             QCOMPARE(e.text(), QStringLiteral("'%1' は整数ではありません").arg(text));
