@@ -199,11 +199,13 @@ void ReactionDialog::apply()
     model_->setRows(std::move(rows), horizons_);
 
     const QFontMetrics metrics = tdg->fontMetrics();
-    const int number = metrics.horizontalAdvance(QStringLiteral("-0000000"));
+    constexpr int kNarrowestNumber = 8; // "-0000000"
     for (int c = 0; c < model_->columnCount(); ++c) {
         const int title = metrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
-        const int content = c == 0 ? metrics.horizontalAdvance(QStringLiteral("0000/00/00 00:00")) : number;
-        tdg->setColumnWidth(c, std::max(title, content) + 16);
+        const QString widest = c == 0 ? QStringLiteral("0000/00/00 00:00")
+                                      : QString(std::max(kNarrowestNumber, Reaction::widestNumber(model_->rows(), c)),
+                                                QLatin1Char('0'));
+        tdg->setColumnWidth(c, std::max(title, metrics.horizontalAdvance(widest)) + 16);
     }
 
     const int chosen = std::clamp(t05hzC->currentIndex(), 0, int(horizons_.size()) - 1);

@@ -26,7 +26,7 @@ int digits(QStringView text)
 
 // The close of the last price row at or before the moment, when that row
 // is no older than the moment by more than the span.
-std::optional<int> priceAt(const std::vector<PriceBar> &prices, qint64 moment, int span, int offset)
+std::optional<qint64> priceAt(const std::vector<PriceBar> &prices, qint64 moment, int span, int offset)
 {
     const auto after = std::upper_bound(prices.begin(), prices.end(), moment - offset,
                                         [](qint64 t, const PriceBar &bar) { return t < bar.minute; });
@@ -38,11 +38,11 @@ std::optional<int> priceAt(const std::vector<PriceBar> &prices, qint64 moment, i
     return bar.close;
 }
 
-std::optional<int> difference(const std::optional<int> &a, const std::optional<int> &b)
+std::optional<qint64> difference(const std::optional<qint64> &a, const std::optional<qint64> &b)
 {
     if (!a || !b)
         return std::nullopt;
-    return WholeNumber::subtract(*a, *b);
+    return WholeNumber::subtract64(*a, *b);
 }
 
 } // namespace
@@ -64,11 +64,11 @@ QString timeText(qint64 minute)
            + QStringLiteral(" %1:%2").arg(inDay / 60, 2, 10, QLatin1Char('0')).arg(inDay % 60, 2, 10, QLatin1Char('0'));
 }
 
-std::optional<int> valueOf(const QString &text)
+std::optional<qint64> valueOf(const QString &text)
 {
     if (text.isEmpty())
         return std::nullopt;
-    return WholeNumber::parse(text);
+    return WholeNumber::parse64(text);
 }
 
 void sortByTime(std::vector<PriceBar> &prices)

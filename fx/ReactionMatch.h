@@ -12,17 +12,20 @@
 // taken as typed or imported, and a time offset moves the prices.
 namespace Reaction {
 
+// Values, prices and their differences are whole numbers of up to 64 bits:
+// a price stored without its decimal point passes 32 bits at some levels.
+
 // One price row: the time of its first stamp and its close price.
 struct PriceBar {
     qint64 minute = 0;
-    int close = 0;
+    qint64 close = 0;
 };
 
 // One release: its time and its result, expected and corrected values,
 // each absent when empty.
 struct Release {
     qint64 minute = 0;
-    std::optional<int> rv, ev, cv;
+    std::optional<qint64> rv, ev, cv;
 };
 
 // A span after the release, in minutes, with the text it was typed as.
@@ -35,11 +38,11 @@ struct Horizon {
 // horizon stand at the horizon's position; absent where no price counts.
 struct Row {
     qint64 minute = 0;
-    std::optional<int> rv, ev, cv;
-    std::optional<int> surprise; // RV - EV
-    std::optional<int> price;    // at the release
-    std::vector<std::optional<int>> closes;
-    std::vector<std::optional<int>> moves; // close - price
+    std::optional<qint64> rv, ev, cv;
+    std::optional<qint64> surprise; // RV - EV
+    std::optional<qint64> price;    // at the release
+    std::vector<std::optional<qint64>> closes;
+    std::vector<std::optional<qint64>> moves; // close - price
 };
 
 // The time the texts name; raises ConversionError
@@ -50,9 +53,9 @@ qint64 minuteOf(QStringView year, QStringView month, QStringView day, QStringVie
 // "YYYY/MM/DD HH:MM" of a time.
 QString timeText(qint64 minute);
 
-// A stored value: absent when empty, else a whole number (raises
-// ConversionError "'%s' は整数ではありません").
-std::optional<int> valueOf(const QString &text);
+// A stored value: absent when empty, else a whole number of up to 64 bits
+// (raises ConversionError "'%s' は整数ではありません").
+std::optional<qint64> valueOf(const QString &text);
 
 // Puts the rows in time order, once; rows of the same time keep their order.
 void sortByTime(std::vector<PriceBar> &prices);
@@ -66,8 +69,8 @@ void sortByTime(std::vector<Release> &releases);
 // none, so that a gap in the prices never passes off another day's price.
 // The price at the release is looked up within the shortest horizon, the
 // close of each horizon at release + horizon within that horizon, that is
-// from the release on. The move needs both. Raises ConversionError on an
-// overflow of the surprise or a move.
+// from the release on. The move needs both. Raises ConversionError
+// "整数のオーバーフロー" when the surprise or a move passes 64 bits.
 std::vector<Row> match(const std::vector<PriceBar> &prices, const std::vector<Release> &releases,
                        const std::vector<Horizon> &horizons, int offsetMinutes);
 

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <sqlite3.h>
 #include <array>
-#include <limits>
 
 namespace Reaction {
 
@@ -113,14 +112,11 @@ qint64 stampOf(const Select &select, const TimeFields &f, qint64 &dayCache, int 
     return dayCache + parts[3] * 60 + parts[4];
 }
 
-int wholeValue(const Select &select, int c)
+qint64 wholeValue(const Select &select, int c)
 {
-    if (select.isInteger(c)) {
-        const qint64 value = select.integer(c);
-        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-            return int(value);
-    }
-    return WholeNumber::parse(select.text(c));
+    if (select.isInteger(c))
+        return select.integer(c);
+    return WholeNumber::parse64(select.text(c));
 }
 
 } // namespace

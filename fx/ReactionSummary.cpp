@@ -54,10 +54,10 @@ Summary summarize(const std::vector<Row> &rows, int horizon)
     double up = 0, down = 0;
     int ups = 0, downs = 0, signed_ = 0, same = 0;
     for (const Row &row : rows) {
-        const std::optional<int> &move = row.moves.at(size_t(horizon));
+        const std::optional<qint64> &move = row.moves.at(size_t(horizon));
         if (!row.surprise || !move)
             continue;
-        const int s = *row.surprise, m = *move;
+        const qint64 s = *row.surprise, m = *move;
         all.add(s, m);
         if (s == 0)
             continue;

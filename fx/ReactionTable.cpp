@@ -1,5 +1,6 @@
 #include "ReactionTable.h"
 #include "exchange/ValueLine.h"
+#include <algorithm>
 
 namespace Reaction {
 
@@ -7,9 +8,35 @@ namespace {
 
 constexpr int kReleaseColumns = 6; // time, RV, EV, CV, surprise, price
 
-QString valueText(const std::optional<int> &value)
+QString valueText(const std::optional<qint64> &value)
 {
     return value ? QString::number(*value) : QString();
+}
+
+// The characters of a number's text, its sign included.
+int lengthOf(qint64 value)
+{
+    int length = value < 0 ? 2 : 1;
+    for (; value <= -10 || value >= 10; value /= 10)
+        ++length;
+    return length;
+}
+
+// The number of a cell after the time; absent where the row has none.
+std::optional<qint64> cellValue(const Row &row, int column)
+{
+    switch (column) {
+    case 1: return row.rv;
+    case 2: return row.ev;
+    case 3: return row.cv;
+    case 4: return row.surprise;
+    case 5: return row.price;
+    default: break;
+    }
+    const size_t h = size_t(column - kReleaseColumns) / 2;
+    if (column < kReleaseColumns || h >= row.closes.size())
+        return std::nullopt;
+    return (column - kReleaseColumns) % 2 == 0 ? row.closes[h] : row.moves[h];
 }
 
 } // namespace
@@ -25,19 +52,17 @@ QStringList columnTitles(const std::vector<Horizon> &horizons)
 
 QString cellText(const Row &row, int column)
 {
-    switch (column) {
-    case 0: return timeText(row.minute);
-    case 1: return valueText(row.rv);
-    case 2: return valueText(row.ev);
-    case 3: return valueText(row.cv);
-    case 4: return valueText(row.surprise);
-    case 5: return valueText(row.price);
-    default: break;
+    return column == 0 ? timeText(row.minute) : valueText(cellValue(row, column));
+}
+
+int widestNumber(const std::vector<Row> &rows, int column)
+{
+    int widest = 0;
+    for (const Row &row : rows) {
+        if (const std::optional<qint64> value = cellValue(row, column))
+            widest = std::max(widest, lengthOf(*value));
     }
-    const size_t h = size_t(column - kReleaseColumns) / 2;
-    if (column < kReleaseColumns || h >= row.closes.size())
-        return QString();
-    return valueText((column - kReleaseColumns) % 2 == 0 ? row.closes[h] : row.moves[h]);
+    return widest;
 }
 
 QString exportPath(const QString &workingFolder, const QString &csvnm)

@@ -13,6 +13,10 @@ QStringList columnTitles(const std::vector<Horizon> &horizons);
 // The text of one cell; column counts from 0 as the titles do.
 QString cellText(const Row &row, int column);
 
+// The most characters a number in that column of the rows takes, its sign
+// included; 0 for none. For a column after the time.
+int widestNumber(const std::vector<Row> &rows, int column);
+
 // The folder and name of the export: 経済指標/CSV/ + CSVNM + _反応.CSV under
 // the working folder.
 QString exportPath(const QString &workingFolder, const QString &csvnm);

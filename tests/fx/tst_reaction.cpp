@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 using namespace Reaction;
 
@@ -30,7 +31,7 @@ std::vector<PriceBar> bars(const QStringList &lines)
     std::vector<PriceBar> prices;
     for (const QString &line : lines) {
         const int space = int(line.lastIndexOf(QLatin1Char(' ')));
-        prices.push_back({at(line.left(space)), line.mid(space + 1).toInt()});
+        prices.push_back({at(line.left(space)), line.mid(space + 1).toLongLong()});
     }
     sortByTime(prices);
     return prices;
@@ -45,7 +46,7 @@ QString figures(const Row &row, int horizons)
     return cells.join(QLatin1Char('|'));
 }
 
-Row rowOf(int surprise, int move)
+Row rowOf(qint64 surprise, qint64 move)
 {
     Row row;
     row.surprise = surprise;
@@ -103,6 +104,52 @@ private slots:
                                             spans, offset * 60);
         QCOMPARE(int(rows.size()), 1);
         QCOMPARE(::figures(rows[0], int(spans.size())), figures);
+    }
+
+    // Values, prices and their differences of up to 64 bits; past them, an
+    // error and never a wrapped figure.
+    void arithmeticAtTheEdges_data()
+    {
+        QTest::addColumn<QString>("closes"); // at the release and an hour later
+        QTest::addColumn<QString>("rv");
+        QTest::addColumn<QString>("ev");
+        QTest::addColumn<QString>("outcome"); // surprise, price, close and move, or the error
+        const QString overflow = QStringLiteral("整数のオーバーフロー");
+        QTest::newRow("surprise past the 32-bit top") << "100 110" << "2147483647" << "-1" << "2147483648|100|110|10";
+        QTest::newRow("surprise past the 32-bit bottom")
+            << "100 110" << "-2147483648" << "1" << "-2147483649|100|110|10";
+        QTest::newRow("prices past 32 bits") << "1523456789012 1523456799012" << "1" << "0" << "1|1523456789012|1523456799012|10000";
+        QTest::newRow("a move past 32 bits") << "4294967296 1" << "1" << "0" << "1|4294967296|1|-4294967295";
+        QTest::newRow("surprise at the 64-bit top")
+            << "1 1" << "9223372036854775806" << "-1" << "9223372036854775807|1|1|0";
+        QTest::newRow("surprise at the 64-bit bottom")
+            << "1 1" << "-9223372036854775807" << "1" << "-9223372036854775808|1|1|0";
+        QTest::newRow("move at the 64-bit top")
+            << "-1 9223372036854775806" << "1" << "0" << "1|-1|9223372036854775806|9223372036854775807";
+        QTest::newRow("surprise past the 64-bit top") << "1 1" << "9223372036854775807" << "-1" << overflow;
+        QTest::newRow("surprise past the 64-bit bottom") << "1 1" << "-9223372036854775808" << "1" << overflow;
+        QTest::newRow("move past the 64-bit top") << "-2 9223372036854775806" << "1" << "0" << overflow;
+        QTest::newRow("move past the 64-bit bottom") << "1 -9223372036854775808" << "1" << "0" << overflow;
+        QTest::newRow("a value past 64 bits")
+            << "1 1" << "9223372036854775808" << "0" << "'9223372036854775808' は整数ではありません";
+    }
+
+    void arithmeticAtTheEdges()
+    {
+        QFETCH(QString, closes);
+        QFETCH(QString, rv);
+        QFETCH(QString, ev);
+        QFETCH(QString, outcome);
+        const QStringList close = closes.split(QLatin1Char(' '));
+        const std::vector<PriceBar> prices = {{at("2024/05/03 21:30"), close[0].toLongLong()},
+                                              {at("2024/05/03 22:30"), close[1].toLongLong()}};
+        try {
+            const std::vector<Row> rows
+                = match(prices, {{at("2024/05/03 21:30"), valueOf(rv), valueOf(ev), {}}}, parseHorizons("1h"), 0);
+            QCOMPARE(::figures(rows[0], 1), outcome);
+        } catch (const ConversionError &e) {
+            QCOMPARE(e.text(), outcome);
+        }
     }
 
     // Releases keep their time order; several rows of one minute give the last one's close.
@@ -232,6 +279,14 @@ private slots:
         QCOMPARE(prices[1].minute - prices[0].minute, 15);
         QCOMPARE(prices[1].close, 15010);
 
+        // Close prices past 32 bits, stored as integers or texts.
+        db.execute(QStringLiteral("insert into AFX values (5, '2024', '05', '03', '21', '30', 1523456789012), "
+                                  "(5, '2024', '05', '03', '21', '45', '-4294967296')"));
+        const std::vector<PriceBar> wide = readPrices(db, QStringLiteral(" select * from AFX where FID = 5"));
+        QCOMPARE(int(wide.size()), 2);
+        QCOMPARE(wide[0].close, Q_INT64_C(1523456789012));
+        QCOMPARE(wide[1].close, Q_INT64_C(-4294967296));
+
         db.execute(QStringLiteral("insert into AFX values (3, '2024', '02', '30', '10', '00', 5), "
                                   "(4, '2024', '02', '03', '10', '00', '150.02')"));
         const QString select = QStringLiteral(" select * from AFX where FID = %1");
@@ -251,13 +306,16 @@ private slots:
 
         db.execute(QStringLiteral("create table AINDX (DY nchar(4), DM nchar(2), DD nchar(2), HH nchar(2), "
                                   "HM nchar(2), RV Integer, EV Integer, CV Integer)"));
-        db.execute(QStringLiteral("insert into AINDX values ('2024', '5', '3', '21', '30', 175, NULL, -3)"));
+        db.execute(QStringLiteral("insert into AINDX values ('2024', '5', '3', '21', '30', 175, NULL, -3), "
+                                  "('2024', '5', '3', '22', '30', 2147483648, '-9223372036854775808', NULL)"));
         const std::vector<Release> releases = readReleases(db, QStringLiteral(" select * from AINDX"));
-        QCOMPARE(int(releases.size()), 1);
+        QCOMPARE(int(releases.size()), 2);
         QCOMPARE(releases[0].minute, at("2024/05/03 21:30"));
         QCOMPARE(*releases[0].rv, 175);
         QVERIFY(!releases[0].ev);
         QCOMPARE(*releases[0].cv, -3);
+        QCOMPARE(*releases[1].rv, Q_INT64_C(2147483648));
+        QCOMPARE(*releases[1].ev, std::numeric_limits<qint64>::min());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, readPrices(db, QStringLiteral(" select * from NOTABLE")));
     }
 };

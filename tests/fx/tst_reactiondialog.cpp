@@ -41,8 +41,23 @@ QStringList seed()
     };
 }
 
+// A BTC/JPY-like instrument, its prices stored without their decimal
+// point past 32 bits, and a surprise of 2147483647 - (-1).
+QStringList wideSeed()
+{
+    return {
+        QStringLiteral("insert into AAFXL (CNT, FID, FXNM, RYAK, CSVNM) values (1, 2, 'BTCJPY', 'ビットコイン', 'BTCJPY')"),
+        QStringLiteral("insert into AAEIL (CNT, IID, IXNM, URL, RYAK, CSVNM) values (1, 3, '米国雇用統計', '', '雇用統計', 'USNFP')"),
+        QStringLiteral("insert into AINDX (CNT, IID, IXNM, DY, DM, DD, HH, HM, RV, EV, CV) values "
+                       "(10, 3, '米国雇用統計', '2024', '05', '03', '21', '30', 2147483647, -1, NULL)"),
+        QStringLiteral("insert into AFX (CNT, FID, FXNM, DYL, DML, DDL, HHL, HML, OV, HV, LV, CV) values "
+                       "(1, 2, 'BTCJPY', '2024', '05', '03', '21', '30', 1, 1, 1, 1523456789012), "
+                       "(2, 2, 'BTCJPY', '2024', '05', '03', '22', '30', 1, 1, 1, 1523406789012)"),
+    };
+}
+
 struct Reactions : WindowFixture {
-    Reactions() : WindowFixture(seed())
+    explicit Reactions(const QStringList &statements = seed()) : WindowFixture(statements)
     {
         start();
         window->pc->setCurrentWidget(window->cts);
@@ -192,6 +207,32 @@ private slots:
                             "2024/04/05 21:30,303,200,315,103,,,\r\n"
                             "2024/05/03 21:30,175,240,165,-65,15002,15006,4\r\n"
                             "2024/05/03 22:00,300,200,,100,15004,15007,3\r\n")));
+    }
+
+    // Figures past 32 bits are shown whole, in columns wide enough for
+    // them, and exported as shown.
+    void figuresPast32Bits()
+    {
+        Reactions f(wideSeed());
+        QTest::mouseClick(f.window->c13rtB, Qt::LeftButton);
+        ReactionDialog *d = f.dialog();
+        QVERIFY(d);
+        QCOMPARE(f.boxes.errors, QStringList());
+        f.type(d->t01hzE, QStringLiteral("1h"));
+        const QString row = QStringLiteral("2024/05/03 21:30|2147483647|-1||2147483648|1523456789012|1523406789012|-50000000");
+        QCOMPARE(f.table(), QStringList{row});
+        const QFontMetrics metrics = d->tdg->fontMetrics();
+        for (int c = 1; c < 8; ++c)
+            QVERIFY2(d->tdg->columnWidth(c) > metrics.horizontalAdvance(row.split(QLatin1Char('|')).at(c)),
+                     qPrintable(f.titles().at(c)));
+        QCOMPARE(d->t06ser->at(0), QPointF(2147483648.0, -50000000.0));
+
+        QTest::mouseClick(d->t07cwB, Qt::LeftButton);
+        QFile file(f.folder.path() + QStringLiteral("/経済指標/CSV/USNFP_反応.CSV"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), *AnsiCodePage::encode(QStringLiteral(
+                                     "発表日時,結果値,期待値,補正値,ｻﾌﾟﾗｲｽﾞ,発表時価格,1h後価格,1h変動\r\n")
+                                     + QString(row).replace(QLatin1Char('|'), QLatin1Char(',')) + QStringLiteral("\r\n")));
     }
 
     // The demo folder, its price files imported: every release of the
