@@ -7,34 +7,55 @@ namespace Reaction {
 
 namespace {
 
-struct Sums {
-    double n = 0, x = 0, y = 0, xx = 0, yy = 0, xy = 0;
-    void add(double a, double b)
+// The mean of whole numbers from their exact sum: no sum of 64-bit values
+// loses a unit, nor cancels what large values of both signs leave.
+class Mean {
+public:
+    void add(qint64 value)
     {
-        n += 1;
-        x += a;
-        y += b;
-        xx += a * a;
-        yy += b * b;
-        xy += a * b;
+        sum_ += value;
+        ++count_;
     }
+    int count() const { return count_; }
+    long double value() const { return count_ > 0 ? static_cast<long double>(sum_) / count_ : 0; }
+    std::optional<double> figure() const { return count_ > 0 ? std::optional<double>(double(value())) : std::nullopt; }
+
+private:
+    __int128 sum_ = 0; // as many 64-bit values as an int counts stay far within it
+    int count_ = 0;
 };
 
-std::optional<double> mean(double sum, int count)
-{
-    return count > 0 ? std::optional<double>(sum / count) : std::nullopt;
-}
+using Pair = std::pair<qint64, qint64>; // surprise, move
 
-std::optional<double> correlation(const Sums &s)
+// Pearson's correlation in two passes: the means first, then the sums of
+// the products of the distances from them, less what the rounding of the
+// means left in the distances' sums. A sum of squares taken in one pass
+// cancels to nothing when the values are large and close together.
+std::optional<double> correlation(const std::vector<Pair> &pairs)
 {
-    if (s.n < 2)
+    if (pairs.size() < 2)
         return std::nullopt;
-    const double sxx = s.xx - s.x * s.x / s.n;
-    const double syy = s.yy - s.y * s.y / s.n;
-    const double sxy = s.xy - s.x * s.y / s.n;
+    Mean meanX, meanY;
+    for (const Pair &p : pairs) {
+        meanX.add(p.first);
+        meanY.add(p.second);
+    }
+    long double dxs = 0, dys = 0, sxx = 0, syy = 0, sxy = 0;
+    for (const Pair &p : pairs) {
+        const long double dx = p.first - meanX.value(), dy = p.second - meanY.value();
+        dxs += dx;
+        dys += dy;
+        sxx += dx * dx;
+        syy += dy * dy;
+        sxy += dx * dy;
+    }
+    const long double n = pairs.size();
+    sxx -= dxs * dxs / n;
+    syy -= dys * dys / n;
+    sxy -= dxs * dys / n;
     if (sxx <= 0 || syy <= 0)
         return std::nullopt;
-    return std::clamp(sxy / std::sqrt(sxx * syy), -1.0, 1.0);
+    return std::clamp(double(sxy / std::sqrt(sxx * syy)), -1.0, 1.0);
 }
 
 QString figure(const std::optional<double> &value, int decimals, bool signed_ = false)
@@ -49,34 +70,28 @@ QString figure(const std::optional<double> &value, int decimals, bool signed_ = 
 
 Summary summarize(const std::vector<Row> &rows, int horizon)
 {
-    Summary summary;
-    Sums all;
-    double up = 0, down = 0;
-    int ups = 0, downs = 0, signed_ = 0, same = 0;
+    std::vector<Pair> pairs;
+    Mean up, down;
+    int same = 0;
     for (const Row &row : rows) {
         const std::optional<qint64> &move = row.moves.at(size_t(horizon));
         if (!row.surprise || !move)
             continue;
         const qint64 s = *row.surprise, m = *move;
-        all.add(s, m);
+        pairs.emplace_back(s, m);
         if (s == 0)
             continue;
-        ++signed_;
-        if (s > 0) {
-            up += m;
-            ++ups;
-        } else {
-            down += m;
-            ++downs;
-        }
+        (s > 0 ? up : down).add(m);
         if ((s > 0 && m > 0) || (s < 0 && m < 0))
             ++same;
     }
-    summary.count = int(all.n);
-    summary.meanAfterPositive = mean(up, ups);
-    summary.meanAfterNegative = mean(down, downs);
+    const int signed_ = up.count() + down.count();
+    Summary summary;
+    summary.count = int(pairs.size());
+    summary.meanAfterPositive = up.figure();
+    summary.meanAfterNegative = down.figure();
     summary.sameSign = signed_ > 0 ? std::optional<double>(double(same) / signed_) : std::nullopt;
-    summary.correlation = correlation(all);
+    summary.correlation = correlation(pairs);
     return summary;
 }
 

@@ -227,6 +227,48 @@ private slots:
         QVERIFY(!summarize({rowOf(10, 30), rowOf(10, 40)}, 0).correlation);
         QCOMPARE(summaryText({}, parseHorizons("1h")),
                  QStringLiteral("1h: 0件 平均変動 ｻﾌﾟﾗｲｽﾞ正 - / 負 -  方向一致 -  相関 -"));
+
+        // Moves far beyond what a double sums to the unit, cancelling but for 1.
+        const qint64 huge = Q_INT64_C(1000000000000000000);
+        const Summary cancelling = summarize({rowOf(1, huge), rowOf(2, 1), rowOf(3, -huge)}, 0);
+        QCOMPARE(*cancelling.meanAfterPositive, 1.0 / 3);
+    }
+
+    // Surprises and moves far from 0 with a spread of a few units: the
+    // distances from the means decide, as they do near 0. With x = base +
+    // {1, 2, 3, 4, 5} and y = base + ys, the correlation is exactly ±0.8.
+    void correlationOfLargeCloseValues_data()
+    {
+        QTest::addColumn<qint64>("xBase");
+        QTest::addColumn<qint64>("yBase");
+        QTest::addColumn<QString>("ys");
+        QTest::addColumn<double>("correlation");
+        QTest::newRow("near 0") << qint64(0) << qint64(0) << "2,1,4,3,5" << 0.8;
+        QTest::newRow("surprises near 1e9") << qint64(1000000000) << qint64(0) << "2,1,4,3,5" << 0.8;
+        QTest::newRow("surprises near 1e12") << qint64(1000000000000) << qint64(-3) << "2,1,4,3,5" << 0.8;
+        QTest::newRow("surprises and moves near 1e12")
+            << qint64(1000000000000) << qint64(1000000000000) << "5,3,4,1,2" << -0.8;
+        QTest::newRow("negative surprises near -1e12") << qint64(-1000000000000) << qint64(7) << "2,1,4,3,5" << 0.8;
+        QTest::newRow("near the 64-bit edges")
+            << qint64(9223372036854775800) << qint64(-9223372036854775800) << "5,3,4,1,2" << -0.8;
+    }
+
+    void correlationOfLargeCloseValues()
+    {
+        QFETCH(qint64, xBase);
+        QFETCH(qint64, yBase);
+        QFETCH(QString, ys);
+        QFETCH(double, correlation);
+        std::vector<Row> rows;
+        const QStringList y = ys.split(QLatin1Char(','));
+        for (int k = 0; k < 5; ++k)
+            rows.push_back(rowOf(xBase + k + 1, yBase + y[k].toLongLong()));
+        const Summary s = summarize(rows, 0);
+        QVERIFY(s.correlation);
+        QVERIFY2(qAbs(*s.correlation - correlation) < 1e-9, qPrintable(QString::number(*s.correlation)));
+        // Every surprise of one sign: the mean move is that of all five, base + 3.
+        const std::optional<double> &mean = xBase + 1 > 0 ? s.meanAfterPositive : s.meanAfterNegative;
+        QCOMPARE(*mean, double(yBase + 3));
     }
 
     void exportText()
