@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QStringEncoder>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -274,19 +275,38 @@ private slots:
         QCOMPARE(f.dm->qf2->rowCount(), 1);
     }
 
-    // A missing file stops the reading with the full path and the reason;
-    // the table keeps every byte it held.
-    void missingSecondFileLeavesTheTable()
+    // A second file that is missing, or is no ordinary file (a FIFO would
+    // wait for a writer for ever, /dev/zero never ends), stops the reading
+    // with the full path and the reason; the table keeps every byte it held.
+    void secondFileThatCannotBeReadLeavesTheTable_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        const QString notOrdinary = QStringLiteral("通常のﾌｧｲﾙではありません");
+        QTest::newRow("missing") << "missing" << "No such file";
+        QTest::newRow("FIFO") << "fifo" << notOrdinary;
+        QTest::newRow("folder") << "folder" << notOrdinary;
+        QTest::newRow("link to /dev/zero") << "zero" << notOrdinary;
+    }
+    void secondFileThatCannotBeReadLeavesTheTable()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         WindowFixture f(kSeed);
         f.start();
         const QString before = f.scalar(QString::fromLatin1(kDump));
         writeFile(f, QStringLiteral("USDJPY.CSV"), "2023/01/05,9:30,1,2,3,4\n");
+        const QString path = QDir::currentPath() + QStringLiteral("/FXﾃﾞｰﾀ/CSV/EURJPY.CSV");
+        if (kind == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == u"folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == u"zero")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         clickRead(f);
         QCOMPARE(f.boxes.errors.size(), 1);
-        const QString path = QDir::currentPath() + QStringLiteral("/FXﾃﾞｰﾀ/CSV/EURJPY.CSV");
         QVERIFY2(f.boxes.errors.first().contains(path), qPrintable(f.boxes.errors.first()));
-        QVERIFY2(f.boxes.errors.first().contains(QLatin1String("No such file")), qPrintable(f.boxes.errors.first()));
+        QVERIFY2(f.boxes.errors.first().contains(reason), qPrintable(f.boxes.errors.first()));
         QCOMPARE(f.boxes.messages, QStringList());
         QCOMPARE(f.scalar(QString::fromLatin1(kDump)), before);
         QVERIFY(!f.dm->csq.inTransaction());

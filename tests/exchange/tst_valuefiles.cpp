@@ -7,6 +7,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -310,18 +311,23 @@ private slots:
         QVERIFY(f.window->a102knE->hasFocus());
     }
 
-    // A missing file or a short line stops the read: AINDX as it was.
+    // A missing file, a FIFO in place of a file (which would wait for a
+    // writer for ever) or a short line stops the read: AINDX as it was.
     void failedReadLeavesTheTableAsItWas_data()
     {
         QTest::addColumn<QByteArray>("usemp");
+        QTest::addColumn<bool>("fifo");
         QTest::addColumn<QString>("error");
-        QTest::newRow("missing file") << QByteArray() << QStringLiteral("SEP.CSV");
-        QTest::newRow("short line") << QByteArray("1,3,x,2024,01,01,00,00,1,1,1,\r\n\r\n")
+        QTest::newRow("missing file") << QByteArray() << false << QStringLiteral("SEP.CSV");
+        QTest::newRow("FIFO") << QByteArray() << true
+                              << QStringLiteral("USEMP.CSV を読めません: 通常のﾌｧｲﾙではありません");
+        QTest::newRow("short line") << QByteArray("1,3,x,2024,01,01,00,00,1,1,1,\r\n\r\n") << false
                                     << QStringLiteral("USEMP.CSV' の 2 行目を読めません");
     }
     void failedReadLeavesTheTableAsItWas()
     {
         QFETCH(QByteArray, usemp);
+        QFETCH(bool, fifo);
         QFETCH(QString, error);
         WindowFixture f(kSeed);
         f.start();
@@ -330,6 +336,10 @@ private slots:
             QFile file(valueFile(f, QStringLiteral("USEMP")));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(usemp);
+        }
+        if (fifo) {
+            QVERIFY(QFile::remove(valueFile(f, QStringLiteral("USEMP"))));
+            QCOMPARE(::mkfifo(QFile::encodeName(valueFile(f, QStringLiteral("USEMP"))).constData(), 0600), 0);
         }
         const QString all = QStringLiteral("select group_concat(CNT || IID || ifnull(TYO, '-')) from AINDX");
         const QString before = f.scalar(all);
