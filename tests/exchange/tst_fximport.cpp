@@ -235,15 +235,15 @@ private slots:
         f.start();
         writeFile(f, QStringLiteral("USDJPY.CSV"),
                   "2023/01/05,9:30,130.1,130.4,129.9,130.2,2023-01-05,09:30\n"
-                  "2023-01-06,930,1\n");
+                  "2023-01-06,9:30,1\n");
         writeFile(f, QStringLiteral("EURJPY.CSV"), "");
         clickRead(f);
         QCOMPARE(f.boxes.messages, QStringList{kDone});
-        QCOMPARE(row(f, 2), QStringLiteral("2 10 米ドル/円 2023 - - - 93 1 - - - - - - - - -"));
+        QCOMPARE(row(f, 2), QStringLiteral("2 10 米ドル/円 2023 - - 09 30 1 - - - - - - - - -"));
     }
 
-    // A price that is no number is a refused line: counted, its number used
-    // up, never evaluated.
+    // A price that is no number, or a stamp that names no real time, is a
+    // refused line: counted, its number used up, never evaluated.
     void refusedLinesAreCountedInTheClosingBox()
     {
         WindowFixture f(kSeed);
@@ -253,13 +253,15 @@ private slots:
                   "2023/01/05,9:30,1,2,3,4\n\n"
                   "2023/01/05,9:45,1+1,2,3,4\n"
                   "2023/01/05,10:00,1,2,3,(select 5)\n"
+                  "2023/02/30,10:15,1,2,3,4\n"
+                  "2023/01/05,25:15,1,2,3,4\n"
                   "2023/01/05,10:15,1,2,3,4\n");
         clickRead(f);
         const QString path = QDir::currentPath() + QStringLiteral("/FXﾃﾞｰﾀ/CSV/EURJPY.CSV");
         QCOMPARE(f.boxes.messages,
-                 QStringList{kDone + QStringLiteral(" 登録できなかった行: 2 行\n最初の行: %1 の 3 行目").arg(path)});
+                 QStringList{kDone + QStringLiteral(" 登録できなかった行: 4 行\n最初の行: %1 の 3 行目").arg(path)});
         QCOMPARE(f.scalar(QStringLiteral("select group_concat(CNT || '/' || OV || '/' || CV) from AFX")),
-                 QStringLiteral("1/1/4,2/1/4,5/1/4"));
+                 QStringLiteral("1/1/4,2/1/4,7/1/4"));
     }
 
     void noLeavesEverythingAsItWas()
