@@ -138,11 +138,18 @@ int TVostrelF::writeEveryValueFile(const QString &folder, ImportProgress &progre
     return files;
 }
 
+// With no indicator in the list there is no file to read: nothing is asked
+// and nothing changes.
 void TVostrelF::readValueFiles(const QString &folder)
 {
+    Dataset &qe1 = *dm().qe1;
+    if (qe1.isEmpty()) {
+        Boxes::current().message(
+            QStringLiteral("経済指標一覧に経済指標がないため、読込むCSVﾌｧｲﾙがありません。ﾃｰﾌﾞﾙﾃﾞｰﾀは元のままです"));
+        return;
+    }
     if (!Boxes::current().confirmYesNo(QStringLiteral("ﾃｰﾌﾞﾙﾃﾞｰﾀは書き換えられますが実行しますか?")))
         return;
-    Dataset &qe1 = *dm().qe1;
     const int itb = WholeNumber::parse(qe1.text(QStringLiteral("CNT")));
     dm().qe2->close();
     qe1.first();

@@ -264,6 +264,23 @@ private slots:
                  QStringLiteral("1/1/4,2/1/4,7/1/4"));
     }
 
+    // With no instrument in the FX list nothing is asked and nothing
+    // changes: the prices stay, and no internal message is shown.
+    void emptyListReadsNothing()
+    {
+        WindowFixture f({QStringLiteral("delete from AAFXL"),
+                         QStringLiteral("insert into AFX (CNT, FID, FXNM, DYL, OV) values (1, 10, '米ドル/円', '2020', 1)")});
+        f.start();
+        const QString before = f.scalar(QString::fromLatin1(kDump));
+        f.boxes.clear();
+        clickRead(f);
+        QCOMPARE(f.boxes.errors, QStringList());
+        QCOMPARE(f.boxes.confirmations, QStringList());
+        QCOMPARE(f.boxes.messages,
+                 QStringList{QStringLiteral("FX銘柄一覧に銘柄がないため、読込むCSVﾌｧｲﾙがありません。ﾃｰﾌﾞﾙﾃﾞｰﾀは元のままです")});
+        QCOMPARE(f.scalar(QString::fromLatin1(kDump)), before);
+    }
+
     void noLeavesEverythingAsItWas()
     {
         WindowFixture f(kSeed);

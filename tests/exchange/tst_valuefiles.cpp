@@ -309,6 +309,23 @@ private slots:
                  QStringLiteral("1:3:10,2:4:20"));
     }
 
+    // With no indicator in the list nothing is asked and nothing changes,
+    // releases left without their indicator included.
+    void emptyListReadsNothing()
+    {
+        WindowFixture f({QStringLiteral("insert into AINDX (CNT, IID, IXNM, DY, RV) values (1, 3, 'A', '2024', 10)")});
+        f.start();
+        f.boxes.clear();
+        press(f.window->a204crB);
+        QCOMPARE(f.boxes.errors, QStringList());
+        QCOMPARE(f.boxes.confirmations, QStringList());
+        QCOMPARE(f.boxes.messages,
+                 QStringList{QStringLiteral("経済指標一覧に経済指標がないため、読込むCSVﾌｧｲﾙがありません。"
+                                            "ﾃｰﾌﾞﾙﾃﾞｰﾀは元のままです")});
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from AINDX")), QStringLiteral("1"));
+        QVERIFY(f.window->a102knE->hasFocus());
+    }
+
     // A cancelled write keeps the files written before it and leaves every
     // other file as it was; the selection and the values are back.
     void cancelledWriteLeavesTheFilesNotYetWritten()
