@@ -1,6 +1,7 @@
 #include "ReleaseTally.h"
 #include "store/Dataset.h"
 #include "store/Errors.h"
+#include "store/WholeNumber.h"
 
 ReleaseTally ReleaseTally::count(Connection &db)
 {
@@ -10,7 +11,7 @@ ReleaseTally ReleaseTally::count(Connection &db)
     rows.open();
     ReleaseTally tally;
     for (rows.first(); !rows.eof(); rows.next())
-        tally.indicators_.append({rows.text(0), rows.text(2), rows.text(1).toInt()});
+        tally.indicators_.append({rows.text(0), rows.text(2), WholeNumber::parse(rows.text(1))});
     return tally;
 }
 
