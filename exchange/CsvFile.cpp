@@ -1,5 +1,6 @@
 #include "CsvFile.h"
 #include "AnsiCodePage.h"
+#include "FileToRead.h"
 #include "store/Errors.h"
 #include <QFile>
 #include <QStringDecoder>
@@ -34,11 +35,6 @@ QStringDecoder decoderFor(QByteArrayView head)
     return AnsiCodePage::decoder();
 }
 
-FileError readError(const QString &path, const QFile &file)
-{
-    return FileError(QStringLiteral("ファイル %1 を読めません: %2").arg(path, file.errorString()));
-}
-
 } // namespace
 
 QString decode(const QByteArray &bytes)
@@ -50,8 +46,7 @@ QString decode(const QByteArray &bytes)
 QString read(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw readError(path, file);
+    FileToRead::open(file);
 
     // Room for the whole text at once: no encoding here gives more UTF-16
     // units than it has bytes.
@@ -74,7 +69,7 @@ QString read(const QString &path)
         out = decoder->appendToBuffer(out, block);
     }
     if (file.error() != QFileDevice::NoError)
-        throw readError(path, file);
+        throw FileToRead::error(file);
     text.truncate(out - text.data());
     text.squeeze();
     return text;
@@ -98,10 +93,9 @@ QList<QStringView> lines(QStringView text)
     return result;
 }
 
-LineReader::LineReader(const QString &path) : path_(path), file_(path)
+LineReader::LineReader(const QString &path) : file_(path)
 {
-    if (!file_.open(QIODevice::ReadOnly))
-        throw readError(path_, file_);
+    FileToRead::open(file_);
     count_ = countLines();
     rewind();
 }
@@ -110,7 +104,7 @@ QByteArray LineReader::readPiece(qint64 size)
 {
     QByteArray piece = file_.read(size);
     if (file_.error() != QFileDevice::NoError)
-        throw readError(path_, file_);
+        throw FileToRead::error(file_);
     return piece;
 }
 
@@ -183,7 +177,7 @@ qsizetype LineReader::countLines()
 void LineReader::rewind()
 {
     if (!file_.seek(0))
-        throw readError(path_, file_);
+        throw FileToRead::error(file_);
     decoder_.reset();
     allRead_ = false;
     start_ = scan_ = end_ = 0;

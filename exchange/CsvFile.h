@@ -18,7 +18,8 @@ QString decode(const QByteArray &bytes);
 
 // The decoded text of the whole file at path, decoded while it is read so
 // that only the text stays in memory. Raises FileError with the full path and
-// the system's reason when the file cannot be opened or read.
+// the system's reason when the file cannot be opened or read, and when it is
+// no ordinary file (exchange/FileToRead.h).
 QString read(const QString &path);
 
 // The lines of a text, as views into it (keep the text alive while they are
@@ -57,7 +58,6 @@ private:
     qsizetype countLines();
     void decodeMore();
 
-    QString path_;
     QFile file_;
     qsizetype count_ = 0;
     bool allRead_ = false; // the last piece has been decoded

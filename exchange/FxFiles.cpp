@@ -153,13 +153,20 @@ private:
 
 void TVostrelF::b105cvrBClick(QObject *) { uqCsv(3); }
 
+// With no instrument in the FX list there is no file to read: nothing is
+// asked and nothing changes.
 void TVostrelF::readPriceFiles()
 {
     const QString sf = QDir::currentPath() + QStringLiteral("/FXﾃﾞｰﾀ/CSV/");
     stnm = QStringLiteral("AFX");
+    Dataset &qf1 = *dm().qf1;
+    if (qf1.isEmpty()) {
+        Boxes::current().message(
+            QStringLiteral("FX銘柄一覧に銘柄がないため、読込むCSVﾌｧｲﾙがありません。ﾃｰﾌﾞﾙﾃﾞｰﾀは元のままです"));
+        return;
+    }
     if (!Boxes::current().confirmYesNo(QStringLiteral("ﾃｰﾌﾞﾙﾃﾞｰﾀは書き換えられますが実行しますか?")))
         return;
-    Dataset &qf1 = *dm().qf1;
     const int itb = WholeNumber::parse(qf1.text(QStringLiteral("CNT")));
     dm().qf2->close();
     qf1.first();

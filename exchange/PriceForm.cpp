@@ -1,6 +1,7 @@
 #include "PriceForm.h"
 #include "CsvSplit.h"
 #include <QDate>
+#include <QTime>
 #include <QRegularExpression>
 #include <QVarLengthArray>
 
@@ -106,6 +107,35 @@ bool takeTime(QStringView text, const StampRule &rule, PriceLine::SlotViews &s)
     return true;
 }
 
+// A part of the own form's first stamp as a number: empty when the taking
+// left it empty, else one to maxDigits ASCII digits; false for anything else.
+bool ownPart(QStringView text, int maxDigits, std::optional<int> &value)
+{
+    value.reset();
+    if (text.isEmpty())
+        return true;
+    StampReader r(text);
+    int number;
+    if (!r.number(1, maxDigits, number) || !r.atEnd())
+        return false;
+    value = number;
+    return true;
+}
+
+// Whether the parts of the own form's first stamp that are present name a
+// real date and time. A part left empty takes the value that fits whatever
+// the others are (the year 2000, which has a 29 February; January, which has
+// a 31st), so that it never makes the stamp impossible by itself.
+bool ownStampIsReal(const PriceLine::SlotViews &s)
+{
+    std::optional<int> year, month, day, hour, minute;
+    if (!(ownPart(s[14], 4, year) && ownPart(s[15], 2, month) && ownPart(s[16], 2, day) && ownPart(s[17], 2, hour)
+          && ownPart(s[18], 2, minute)))
+        return false;
+    return QDate::isValid(year.value_or(2000), month.value_or(1), day.value_or(1))
+           && QTime::isValid(hour.value_or(0), minute.value_or(0), 0);
+}
+
 bool hasFields(QStringView line)
 {
     for (QChar c : line)
@@ -209,7 +239,7 @@ bool take(Form form, const QStringView *fields, qsizetype count, PriceLine::Slot
 {
     if (form == Form::Slashed) {
         PriceLine::take(fields, count, s);
-        return true;
+        return ownStampIsReal(s);
     }
     constexpr int kStampAndPrices = 6;
     if (count < kStampAndPrices)

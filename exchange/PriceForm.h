@@ -57,7 +57,9 @@ QStringList split(Form form, QStringView line);
 void split(Form form, QStringView line, CsvSplit::Fields &fields);
 
 // The slots 14 to 28 of a price line's fields; nothing when the form refuses
-// the line. The program's own form refuses none.
+// the line. The program's own form refuses a line whose first stamp, in the
+// parts its taking gives, names no real date and time (letters, month 13,
+// 30 February, hour 24, minute 60); a part it leaves empty stays empty.
 std::optional<PriceLine::Slots> take(Form form, const QStringList &fields);
 // The same into views, for count fields; false when the form refuses the
 // line.

@@ -2,6 +2,7 @@
 #include "CsvFile.h"
 #include "CsvSplit.h"
 #include "ImportReport.h"
+#include "ReleaseTally.h"
 #include "TextFileOutput.h"
 #include "ValueLine.h"
 #include "app/ImportProgress.h"
@@ -15,6 +16,7 @@
 #include "store/WholeNumber.h"
 #include <QDir>
 #include <QLineEdit>
+#include <QSet>
 #include <optional>
 
 namespace {
@@ -136,11 +138,18 @@ int TVostrelF::writeEveryValueFile(const QString &folder, ImportProgress &progre
     return files;
 }
 
+// With no indicator in the list there is no file to read: nothing is asked
+// and nothing changes.
 void TVostrelF::readValueFiles(const QString &folder)
 {
+    Dataset &qe1 = *dm().qe1;
+    if (qe1.isEmpty()) {
+        Boxes::current().message(
+            QStringLiteral("経済指標一覧に経済指標がないため、読込むCSVﾌｧｲﾙがありません。ﾃｰﾌﾞﾙﾃﾞｰﾀは元のままです"));
+        return;
+    }
     if (!Boxes::current().confirmYesNo(QStringLiteral("ﾃｰﾌﾞﾙﾃﾞｰﾀは書き換えられますが実行しますか?")))
         return;
-    Dataset &qe1 = *dm().qe1;
     const int itb = WholeNumber::parse(qe1.text(QStringLiteral("CNT")));
     dm().qe2->close();
     qe1.first();
@@ -153,21 +162,27 @@ void TVostrelF::readValueFiles(const QString &folder)
 }
 
 // The whole replacement is one transaction: a file that cannot be read, a
-// short line or the user's cancel stops the read with AINDX exactly as it
-// was (false on a cancel). A line that the database refuses is undone
-// alone, uses up its number and is counted.
+// short line, a release that would not come back or the user's cancel stops
+// the read with AINDX exactly as it was (false on a cancel). A line that the
+// database refuses is undone alone, uses up its number and is counted.
+//
+// A file named by two indicators is read once: its lines carry their own
+// indicator ids, and a second reading would store every one of them twice.
 bool TVostrelF::replaceValues(const QString &folder, ImportProgress &progress, ImportReport &report)
 {
     Dataset &qe1 = *dm().qe1;
     TransactionGuard replacement(dm().csq, TransactionGuard::Transaction);
+    const ReleaseTally stored = ReleaseTally::count(dm().csq);
     sqw = QStringLiteral(" delete from ") + stnm;
     executeOrRaise();
     PreparedInsert insert(dm().csq, stnm, insertColumns());
+    QSet<QString> namesRead;
     int iz = 1;
     for (; !qe1.eof(); qe1.next()) {
         const QString csvnm = qe1.text(QStringLiteral("CSVNM"));
-        if (csvnm == QLatin1String("CLN"))
+        if (csvnm == QLatin1String("CLN") || namesRead.contains(csvnm))
             continue;
+        namesRead.insert(csvnm);
         const QString path = folder + QLatin1Char('/') + csvnm + QStringLiteral(".CSV");
         const QString file = QDir::toNativeSeparators(path);
         const QString text = CsvFile::read(path);
@@ -192,6 +207,7 @@ bool TVostrelF::replaceValues(const QString &folder, ImportProgress &progress, I
             iz = WholeNumber::add(iz, 1);
         }
     }
+    stored.requireEveryReleaseIn(ReleaseTally::count(dm().csq));
     replacement.commit();
     return true;
 }

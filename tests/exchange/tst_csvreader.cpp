@@ -4,6 +4,7 @@
 #include "store/Errors.h"
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -101,6 +102,54 @@ private slots:
         } catch (const FileError &e) {
             QVERIFY2(e.text().contains(path), qPrintable(e.text()));
             QVERIFY2(e.text().contains(QLatin1String("No such file")), qPrintable(e.text()));
+        }
+    }
+
+    // Only an ordinary file is opened, by both readers: a FIFO would wait in
+    // open() for ever and /dev/zero never ends. A link to an ordinary file
+    // is read.
+    void onlyOrdinaryFilesAreRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("FIFO") << "fifo" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("link to /dev/zero") << "zero" << false;
+        QTest::newRow("link to an ordinary file") << "link" << true;
+    }
+    void onlyOrdinaryFilesAreRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, read);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("USDJPY.CSV"));
+        const QString target = dir.filePath(QStringLiteral("target"));
+        QFile plain(target);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("a\r\nb\r\n");
+        plain.close();
+        if (kind == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == u"folder")
+            QVERIFY(QDir().mkdir(path));
+        else
+            QVERIFY(QFile::link(kind == u"zero" ? QStringLiteral("/dev/zero") : target, path));
+
+        for (int reader = 0; reader < 2; ++reader) {
+            try {
+                if (reader == 0) {
+                    QCOMPARE(CsvFile::read(path), QStringLiteral("a\r\nb\r\n"));
+                } else {
+                    CsvFile::LineReader lines(path);
+                    QCOMPARE(lines.count(), qsizetype(2));
+                }
+                QVERIFY(read);
+            } catch (const FileError &e) {
+                QVERIFY2(!read, qPrintable(e.text()));
+                QCOMPARE(e.text(), QStringLiteral("ファイル %1 を読めません: 通常のﾌｧｲﾙではありません "
+                                                  "(ﾌｫﾙﾀﾞ、FIFO、ﾃﾞﾊﾞｲｽなど)。CSVﾌｧｲﾙをその名前で置いてください")
+                                       .arg(path));
+            }
         }
     }
 

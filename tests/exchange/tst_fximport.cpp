@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QStringEncoder>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -234,15 +235,15 @@ private slots:
         f.start();
         writeFile(f, QStringLiteral("USDJPY.CSV"),
                   "2023/01/05,9:30,130.1,130.4,129.9,130.2,2023-01-05,09:30\n"
-                  "2023-01-06,930,1\n");
+                  "2023-01-06,9:30,1\n");
         writeFile(f, QStringLiteral("EURJPY.CSV"), "");
         clickRead(f);
         QCOMPARE(f.boxes.messages, QStringList{kDone});
-        QCOMPARE(row(f, 2), QStringLiteral("2 10 米ドル/円 2023 - - - 93 1 - - - - - - - - -"));
+        QCOMPARE(row(f, 2), QStringLiteral("2 10 米ドル/円 2023 - - 09 30 1 - - - - - - - - -"));
     }
 
-    // A price that is no number is a refused line: counted, its number used
-    // up, never evaluated.
+    // A price that is no number, or a stamp that names no real time, is a
+    // refused line: counted, its number used up, never evaluated.
     void refusedLinesAreCountedInTheClosingBox()
     {
         WindowFixture f(kSeed);
@@ -252,13 +253,32 @@ private slots:
                   "2023/01/05,9:30,1,2,3,4\n\n"
                   "2023/01/05,9:45,1+1,2,3,4\n"
                   "2023/01/05,10:00,1,2,3,(select 5)\n"
+                  "2023/02/30,10:15,1,2,3,4\n"
+                  "2023/01/05,25:15,1,2,3,4\n"
                   "2023/01/05,10:15,1,2,3,4\n");
         clickRead(f);
         const QString path = QDir::currentPath() + QStringLiteral("/FXﾃﾞｰﾀ/CSV/EURJPY.CSV");
         QCOMPARE(f.boxes.messages,
-                 QStringList{kDone + QStringLiteral(" 登録できなかった行: 2 行\n最初の行: %1 の 3 行目").arg(path)});
+                 QStringList{kDone + QStringLiteral(" 登録できなかった行: 4 行\n最初の行: %1 の 3 行目").arg(path)});
         QCOMPARE(f.scalar(QStringLiteral("select group_concat(CNT || '/' || OV || '/' || CV) from AFX")),
-                 QStringLiteral("1/1/4,2/1/4,5/1/4"));
+                 QStringLiteral("1/1/4,2/1/4,7/1/4"));
+    }
+
+    // With no instrument in the FX list nothing is asked and nothing
+    // changes: the prices stay, and no internal message is shown.
+    void emptyListReadsNothing()
+    {
+        WindowFixture f({QStringLiteral("delete from AAFXL"),
+                         QStringLiteral("insert into AFX (CNT, FID, FXNM, DYL, OV) values (1, 10, '米ドル/円', '2020', 1)")});
+        f.start();
+        const QString before = f.scalar(QString::fromLatin1(kDump));
+        f.boxes.clear();
+        clickRead(f);
+        QCOMPARE(f.boxes.errors, QStringList());
+        QCOMPARE(f.boxes.confirmations, QStringList());
+        QCOMPARE(f.boxes.messages,
+                 QStringList{QStringLiteral("FX銘柄一覧に銘柄がないため、読込むCSVﾌｧｲﾙがありません。ﾃｰﾌﾞﾙﾃﾞｰﾀは元のままです")});
+        QCOMPARE(f.scalar(QString::fromLatin1(kDump)), before);
     }
 
     void noLeavesEverythingAsItWas()
@@ -274,19 +294,38 @@ private slots:
         QCOMPARE(f.dm->qf2->rowCount(), 1);
     }
 
-    // A missing file stops the reading with the full path and the reason;
-    // the table keeps every byte it held.
-    void missingSecondFileLeavesTheTable()
+    // A second file that is missing, or is no ordinary file (a FIFO would
+    // wait for a writer for ever, /dev/zero never ends), stops the reading
+    // with the full path and the reason; the table keeps every byte it held.
+    void secondFileThatCannotBeReadLeavesTheTable_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        const QString notOrdinary = QStringLiteral("通常のﾌｧｲﾙではありません");
+        QTest::newRow("missing") << "missing" << "No such file";
+        QTest::newRow("FIFO") << "fifo" << notOrdinary;
+        QTest::newRow("folder") << "folder" << notOrdinary;
+        QTest::newRow("link to /dev/zero") << "zero" << notOrdinary;
+    }
+    void secondFileThatCannotBeReadLeavesTheTable()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         WindowFixture f(kSeed);
         f.start();
         const QString before = f.scalar(QString::fromLatin1(kDump));
         writeFile(f, QStringLiteral("USDJPY.CSV"), "2023/01/05,9:30,1,2,3,4\n");
+        const QString path = QDir::currentPath() + QStringLiteral("/FXﾃﾞｰﾀ/CSV/EURJPY.CSV");
+        if (kind == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == u"folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == u"zero")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         clickRead(f);
         QCOMPARE(f.boxes.errors.size(), 1);
-        const QString path = QDir::currentPath() + QStringLiteral("/FXﾃﾞｰﾀ/CSV/EURJPY.CSV");
         QVERIFY2(f.boxes.errors.first().contains(path), qPrintable(f.boxes.errors.first()));
-        QVERIFY2(f.boxes.errors.first().contains(QLatin1String("No such file")), qPrintable(f.boxes.errors.first()));
+        QVERIFY2(f.boxes.errors.first().contains(reason), qPrintable(f.boxes.errors.first()));
         QCOMPARE(f.boxes.messages, QStringList());
         QCOMPARE(f.scalar(QString::fromLatin1(kDump)), before);
         QVERIFY(!f.dm->csq.inTransaction());

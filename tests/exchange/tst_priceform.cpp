@@ -65,6 +65,15 @@ private slots:
         QTest::newRow("another header before slashed lines")
             << "Date,Time,Open,High,Low,Close\n2023/01/02,07:00,1,2,3,4" << Form::Slashed << -1
             << "2023 01 02 07 00 1 2 3 4 - - - - - -";
+        // The own form's first stamp: a part its taking leaves empty stays
+        // empty and never makes the stamp impossible.
+        QTest::newRow("own form, no slash in the date: month and day empty")
+            << "2023-01-06,9:30,1" << Form::Slashed << -1 << "2023 - - 09 30 1 - - - - - - - - -";
+        QTest::newRow("own form, no month: any day of some month")
+            << "2023//31,23:59,1,2,3,4" << Form::Slashed << -1 << "2023 - 31 23 59 1 2 3 4 - - - - - -";
+        QTest::newRow("own form, 29 February of a leap year, empty time")
+            << "2024/2/29,,1,2,3,4" << Form::Slashed << -1 << "2024 02 29 00 00 1 2 3 4 - - - - - -";
+        QTest::newRow("own form, a date alone") << "2023/1/5" << Form::Slashed << -1 << "2023 01 5 - - - - - - - - - - - -";
         QTest::newRow("a header alone") << "Time,Open,High,Low,Close" << Form::Slashed << -1 << "";
         QTest::newRow("empty file") << "" << Form::Slashed << -1 << "";
     }
@@ -83,7 +92,8 @@ private slots:
     }
 
     // A stamp that is no valid date and time of its form, or a line that
-    // ends before its close, is refused whole.
+    // ends before its close, is refused whole; so is a line of the own form
+    // whose first stamp names no real date and time.
     void refusedLines_data()
     {
         QTest::addColumn<Form>("form");
@@ -102,6 +112,22 @@ private slots:
         QTest::newRow("time with a trailing part") << Form::Dotted << "2009.01.05,12:49:00:00,1,2,3,4";
         QTest::newRow("no close") << Form::Compact << "20230102 170000;1;2;3";
         QTest::newRow("header line") << Form::Iso << "Time,Open,High,Low,Close";
+        QTest::newRow("own form: month 13") << Form::Slashed << "2023/13/05,9:30,1,2,3,4";
+        QTest::newRow("own form: 30 February") << Form::Slashed << "2023/2/30,9:30,1,2,3,4";
+        QTest::newRow("own form: 29 February of a common year") << Form::Slashed << "2023/02/29,9:30,1,2,3,4";
+        QTest::newRow("own form: day 0") << Form::Slashed << "2023/01/0,9:30,1,2,3,4";
+        QTest::newRow("own form: year 0") << Form::Slashed << "0000/01/05,9:30,1,2,3,4";
+        QTest::newRow("own form: hour 25") << Form::Slashed << "2023/01/05,25:00,1,2,3,4";
+        QTest::newRow("own form: hour 24") << Form::Slashed << "2023/01/05,24:00,1,2,3,4";
+        QTest::newRow("own form: minute 60") << Form::Slashed << "2023/01/05,9:60,1,2,3,4";
+        QTest::newRow("own form: letters in the year") << Form::Slashed << "abcd/01/05,9:30,1,2,3,4";
+        QTest::newRow("own form: letter in the month") << Form::Slashed << "2023/0x/05,9:30,1,2,3,4";
+        QTest::newRow("own form: kana in the day") << Form::Slashed << "2023/01/ｱｲ,9:30,1,2,3,4";
+        QTest::newRow("own form: three-digit day") << Form::Slashed << "2023/01/005,9:30,1,2,3,4";
+        QTest::newRow("own form: letter in the hour") << Form::Slashed << "2023/01/05,x:30,1,2,3,4";
+        QTest::newRow("own form: seconds in the minute") << Form::Slashed << "2023/01/05,09:30:00,1,2,3,4";
+        QTest::newRow("own form: time without a colon") << Form::Slashed << "2023/01/05,930,1,2,3,4";
+        QTest::newRow("own form: full-width digits") << Form::Slashed << "2023/01/０５,9:30,1,2,3,4";
     }
     void refusedLines()
     {

@@ -7,6 +7,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -199,11 +200,13 @@ private slots:
     }
 
     // Written and read back: every value but CNT returns, renumbered from 1
-    // in the order of the list; the "CLN" file is not read.
+    // in the order of the list. The releases of the id 9 and of the "CLN"
+    // indicator cannot make the trip and are deleted first.
     void roundTripRenumbersAndKeepsEveryValue()
     {
         WindowFixture f(kSeed);
         f.start();
+        f.dm->csq.execute(QStringLiteral("delete from AINDX where IID in (7, 9)"));
         setRemark(f, 30, QString::fromUtf8(" a,\"b\" 😀 ｶﾅ "));
         setRemark(f, 12, QStringLiteral("\"q"));
         const QString columns = QStringLiteral("IID || '|' || IXNM || '|' || DY || DM || DD || HH || HM || '|' || "
@@ -226,6 +229,100 @@ private slots:
         QCOMPARE(f.scalar(QStringLiteral("select group_concat(%1, '/') from (select * from AINDX order by CNT)")
                               .arg(columns)),
                  before);
+        QVERIFY(f.window->a102knE->hasFocus());
+    }
+
+    // A read that would lose a stored release is refused whole: AINDX as it
+    // was, with every indicator that would lose releases and how many.
+    void readRefusesWhenAReleaseWouldNotComeBack_data()
+    {
+        QTest::addColumn<QString>("beforeWrite");
+        QTest::addColumn<QString>("afterWrite");
+        QTest::addColumn<QString>("lost");
+        const QString tripOnly = QStringLiteral("delete from AINDX where IID in (7, 9)");
+        QTest::newRow("id 9, never written; CLN, never read")
+            << QString() << QString()
+            << QStringLiteral("\n  経済指標 '区切り' (指標ID 9): 1 件\n  経済指標 'ISM製造業' (指標ID 7): 1 件");
+        QTest::newRow("indicator no longer in the list")
+            << tripOnly << QStringLiteral("delete from AAEIL where IID = 5")
+            << QStringLiteral("\n  経済指標 '日銀短観' (指標ID 5): 1 件");
+        QTest::newRow("indicator made CLN after the write")
+            << tripOnly << QStringLiteral("update AAEIL set CSVNM = 'CLN' where IID = 3")
+            << QStringLiteral("\n  経済指標 '米国雇用統計' (指標ID 3): 3 件");
+        QTest::newRow("release typed after the write")
+            << tripOnly
+            << QStringLiteral("insert into AINDX (CNT, IID, IXNM, DY, DM, DD, HH, HM, RV) values "
+                              "(50, 3, '米国雇用統計', '2024', '06', '07', '21', '30', 272)")
+            << QStringLiteral("\n  経済指標 '米国雇用統計' (指標ID 3): 1 件");
+        QTest::newRow("file name given to another indicator")
+            << tripOnly << QStringLiteral("update AAEIL set CSVNM = 'USEMP' where IID = 5")
+            << QStringLiteral("\n  経済指標 '日銀短観' (指標ID 5): 1 件");
+    }
+    void readRefusesWhenAReleaseWouldNotComeBack()
+    {
+        QFETCH(QString, beforeWrite);
+        QFETCH(QString, afterWrite);
+        QFETCH(QString, lost);
+        WindowFixture f(kSeed);
+        f.start();
+        if (!beforeWrite.isEmpty())
+            f.dm->csq.execute(beforeWrite);
+        f.window->uqCsv(1);
+        QFile sep(valueFile(f, QStringLiteral("SEP")));
+        QVERIFY(sep.open(QIODevice::WriteOnly));
+        sep.close();
+        if (!afterWrite.isEmpty())
+            f.dm->csq.execute(afterWrite);
+        f.window->uqe1(1); // the list as the table now holds it
+        const QString all = QStringLiteral("select group_concat(CNT || IID || ifnull(TYO, '-')) from AINDX");
+        const QString before = f.scalar(all);
+        f.boxes.clear();
+        press(f.window->a204crB);
+        QCOMPARE(f.boxes.errors,
+                 QStringList{QStringLiteral("次の指標値は CSVﾌｧｲﾙから戻らず、読込むと失われるため、読込を中止しました。"
+                                            "ﾃｰﾌﾞﾙﾃﾞｰﾀは元のままです。")
+                             + lost
+                             + QStringLiteral("\n先に書出すか、経済指標一覧を直すか (CSVﾌｧｲﾙ名が CLN の経済指標は読込まれず、"
+                                              "指標ID 9 の経済指標は書出されません)、それらの指標値を削除してから読込んでください")});
+        QCOMPARE(f.boxes.messages, QStringList());
+        QCOMPARE(f.scalar(all), before);
+        QVERIFY(!f.dm->csq.inTransaction());
+    }
+
+    // A file named by two indicators is read once: its lines carry their
+    // own ids, and every release comes back once.
+    void sharedFileIsReadOnce()
+    {
+        WindowFixture f({QStringLiteral("insert into AAEIL (CNT, IID, IXNM, CSVNM) values (1, 3, 'A', 'X'), (2, 4, 'B', 'X')"),
+                         QStringLiteral("insert into AINDX (CNT, IID, IXNM, DY, RV) values (1, 3, 'A', '2024', 10), "
+                                        "(2, 4, 'B', '2024', 20)")});
+        f.start();
+        QDir().mkpath(f.folder.file(QStringLiteral("経済指標/CSV")));
+        QFile file(valueFile(f, QStringLiteral("X")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1,3,A,2024,,,,,10,,,\r\n2,4,B,2024,,,,,20,,,\r\n");
+        file.close();
+        press(f.window->a204crB);
+        QCOMPARE(f.boxes.errors, QStringList());
+        QCOMPARE(f.boxes.messages, QStringList{QStringLiteral(" CSVﾌｧｲﾙからの読込終了 ")});
+        QCOMPARE(f.scalar(QStringLiteral("select group_concat(CNT || ':' || IID || ':' || RV) from AINDX")),
+                 QStringLiteral("1:3:10,2:4:20"));
+    }
+
+    // With no indicator in the list nothing is asked and nothing changes,
+    // releases left without their indicator included.
+    void emptyListReadsNothing()
+    {
+        WindowFixture f({QStringLiteral("insert into AINDX (CNT, IID, IXNM, DY, RV) values (1, 3, 'A', '2024', 10)")});
+        f.start();
+        f.boxes.clear();
+        press(f.window->a204crB);
+        QCOMPARE(f.boxes.errors, QStringList());
+        QCOMPARE(f.boxes.confirmations, QStringList());
+        QCOMPARE(f.boxes.messages,
+                 QStringList{QStringLiteral("経済指標一覧に経済指標がないため、読込むCSVﾌｧｲﾙがありません。"
+                                            "ﾃｰﾌﾞﾙﾃﾞｰﾀは元のままです")});
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from AINDX")), QStringLiteral("1"));
         QVERIFY(f.window->a102knE->hasFocus());
     }
 
@@ -310,18 +407,23 @@ private slots:
         QVERIFY(f.window->a102knE->hasFocus());
     }
 
-    // A missing file or a short line stops the read: AINDX as it was.
+    // A missing file, a FIFO in place of a file (which would wait for a
+    // writer for ever) or a short line stops the read: AINDX as it was.
     void failedReadLeavesTheTableAsItWas_data()
     {
         QTest::addColumn<QByteArray>("usemp");
+        QTest::addColumn<bool>("fifo");
         QTest::addColumn<QString>("error");
-        QTest::newRow("missing file") << QByteArray() << QStringLiteral("SEP.CSV");
-        QTest::newRow("short line") << QByteArray("1,3,x,2024,01,01,00,00,1,1,1,\r\n\r\n")
+        QTest::newRow("missing file") << QByteArray() << false << QStringLiteral("SEP.CSV");
+        QTest::newRow("FIFO") << QByteArray() << true
+                              << QStringLiteral("USEMP.CSV を読めません: 通常のﾌｧｲﾙではありません");
+        QTest::newRow("short line") << QByteArray("1,3,x,2024,01,01,00,00,1,1,1,\r\n\r\n") << false
                                     << QStringLiteral("USEMP.CSV' の 2 行目を読めません");
     }
     void failedReadLeavesTheTableAsItWas()
     {
         QFETCH(QByteArray, usemp);
+        QFETCH(bool, fifo);
         QFETCH(QString, error);
         WindowFixture f(kSeed);
         f.start();
@@ -330,6 +432,10 @@ private slots:
             QFile file(valueFile(f, QStringLiteral("USEMP")));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(usemp);
+        }
+        if (fifo) {
+            QVERIFY(QFile::remove(valueFile(f, QStringLiteral("USEMP"))));
+            QCOMPARE(::mkfifo(QFile::encodeName(valueFile(f, QStringLiteral("USEMP"))).constData(), 0600), 0);
         }
         const QString all = QStringLiteral("select group_concat(CNT || IID || ifnull(TYO, '-')) from AINDX");
         const QString before = f.scalar(all);
