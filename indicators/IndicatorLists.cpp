@@ -2,6 +2,7 @@
 #include "app/VostrelF.h"
 #include "store/Tdm.h"
 #include "store/Errors.h"
+#include "store/SqlQuote.h"
 #include "store/TransactionGuard.h"
 #include "store/WholeNumber.h"
 #include <QDir>
@@ -118,7 +119,7 @@ void TVostrelF::uqe2(int id)
         break;
     }
     case 4: {
-        sqw = QStringLiteral("select Max(CNT) as CNT from ") + stnm;
+        sqw = QStringLiteral("select Max(CNT) as CNT from ") + SqlQuote::identifier(stnm, QStringLiteral("テーブル名"));
         Dataset &qa = *dm().qa;
         qa.close();
         qa.setSql(sqw);

@@ -48,7 +48,8 @@ public:
     // and the executor refuses it with the reason.
     void ucSql(int id);
     // 1 formats a value of a column that is no text column, 2 of a text
-    // column of length il: empty becomes NULL, texts are cut and quoted.
+    // column of length il: empty becomes NULL, texts are cut and quoted. A
+    // length of 0 or less cuts nothing.
     static void ucNul(QString &st, int id, int il);
     // Runs sqw in a savepoint of its own; a statement the database refuses
     // is undone silently (inside a caller's transaction, only it).
@@ -77,6 +78,11 @@ public:
 
 private:
     QString columnName() const;
+    QString quotedColumnName() const;
+    QString quotedTableName() const;
+    int textLength() const;
+    QString tableIdOrRaise() const;
+    void requireTypeName(const QString &kind) const;
     void requireValueSlots();
     void buildSelect();
     void buildInsert();

@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(w.a118iidL->text(), QStringLiteral("3"));
         QCOMPARE(f.dm->qe2->rowCount(), 2);
         QCOMPARE(f.dm->qe2->text(QStringLiteral("CNT")), QStringLiteral("11")); // the latest release
-        QCOMPARE(f.dm->qe2->sql(), QStringLiteral(" select CNT, IID, IXNM, DY, DM, DD, HH, HM, RV, EV, CV, TYO from AINDX "
+        QCOMPARE(f.dm->qe2->sql(), QStringLiteral(" select \"CNT\", \"IID\", \"IXNM\", \"DY\", \"DM\", \"DD\", \"HH\", \"HM\", \"RV\", \"EV\", \"CV\", \"TYO\" from \"AINDX\" "
                                                   "where IID = 3 order by DY, DM, DD, HH, HM "));
         QVERIFY(f.dm->qe1->displayWidth(2) > 0);
         QVERIFY(QDir(f.folder.file(QStringLiteral("経済指標/CSV/00経済指標"))).exists());
