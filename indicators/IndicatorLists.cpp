@@ -29,6 +29,18 @@ QString indicatorName(Dataset &qe1, const QString &iid)
     return QString();
 }
 
+// What a correction writes: the panel's fields, the release's indicator id
+// and that indicator's name. Every other column (the remark, a column a
+// dictionary adds) keeps its stored value.
+QStringList correctedColumns()
+{
+    QStringList columns{QStringLiteral("IID"), QStringLiteral("IXNM")};
+    for (const FieldMap::Field &field : FieldMap::ofTable(QStringLiteral("AINDX")))
+        if (field.slot > 0)
+            columns << field.column;
+    return columns;
+}
+
 } // namespace
 
 void TVostrelF::uqe1(int id)
@@ -99,12 +111,14 @@ void TVostrelF::uqe2(int id)
     }
     case 3: {
         // A correction rewrites exactly one release: when its number is
-        // carried by none or by several, nothing changes.
+        // carried by none or by several, nothing changes. The shown
+        // indicator is the release's own: showing another ends the
+        // correction (showListIndicator).
         const QString cnt = a117cnL->text();
         try {
             fillSlots(cnt);
             swh = QStringLiteral(" where CNT = ") + sa[11] + QStringLiteral("  ");
-            ucSql(3);
+            buildUpdateOf(correctedColumns());
             TransactionGuard guard(dm().csq, "correction");
             executeOrRaise();
             if (const int rows = dm().csq.changes(); rows != 1)

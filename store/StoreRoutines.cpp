@@ -174,7 +174,7 @@ void StoreRoutines::ucSql(int id)
     switch (id) {
     case 1: buildSelect(); break;
     case 2: buildInsert(); break;
-    case 3: buildUpdate(); break;
+    case 3: buildUpdate(nullptr); break;
     case 6: buildCreate(); break;
     case 7: formatValue(); break;
     default: break;
@@ -256,21 +256,36 @@ void StoreRoutines::buildInsert()
     insertTable_ = stnm;
 }
 
-void StoreRoutines::buildUpdate()
+void StoreRoutines::buildUpdateOf(const QStringList &columns)
+{
+    refusal_.clear();
+    buildUpdate(&columns);
+}
+
+// Sets every column, or only those named in only; each named column must be
+// one of the table's.
+void StoreRoutines::buildUpdate(const QStringList *only)
 {
     uqTst(1);
     requireValueSlots();
     Dataset &qst = *dm().qst;
+    QStringList set;
     sqw = QStringLiteral(" update ") + quotedTableName() + QStringLiteral(" set ");
     for (int i = 11; !qst.eof(); ++i) {
-        sa[9] = sa[i];
-        ucSql(7);
-        sa[i] = sa[9];
-        if (i > 11)
-            sqw += QStringLiteral(", ");
-        sqw += quotedColumnName() + QStringLiteral(" = ") + sa[i];
+        if (!only || only->contains(columnName())) {
+            sa[9] = sa[i];
+            ucSql(7);
+            sa[i] = sa[9];
+            if (!set.isEmpty())
+                sqw += QStringLiteral(", ");
+            sqw += quotedColumnName() + QStringLiteral(" = ") + sa[i];
+            set << columnName();
+        }
         qst.next();
     }
+    for (const QString &column : only ? *only : QStringList())
+        if (!set.contains(column))
+            throw DatabaseError(QStringLiteral("%1: 列 '%2' がデータ辞書にありません").arg(stnm, column));
     sqw += swh;
     dropRefusedStatement();
 }

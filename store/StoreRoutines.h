@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include "LookupWatch.h"
 #include "PreparedInsert.h"
 #include <array>
@@ -47,6 +48,10 @@ public:
     // (NumberLiteral); an insert or update with any other leaves sqw empty,
     // and the executor refuses it with the reason.
     void ucSql(int id);
+    // The update builder (3) for the columns named only: every other column
+    // keeps its stored value, and its slot is neither read nor formatted.
+    // Raises DatabaseError for a name that is no column of stnm.
+    void buildUpdateOf(const QStringList &columns);
     // 1 formats a value of a column that is no text column, 2 of a text
     // column of length il: empty becomes NULL, texts are cut and quoted. A
     // length of 0 or less cuts nothing.
@@ -86,7 +91,7 @@ private:
     void requireValueSlots();
     void buildSelect();
     void buildInsert();
-    void buildUpdate();
+    void buildUpdate(const QStringList *only);
     void buildCreate();
     void formatValue();
     void dropRefusedStatement();

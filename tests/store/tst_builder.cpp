@@ -202,6 +202,10 @@ private slots:
         PreparedInsert insert(db(), table, r->insertColumns());
         const QString second[] = {QStringLiteral("2"), QStringLiteral("bound")};
         QCOMPARE(insert.run(second), PreparedInsert::Outcome::Stored);
+        fillSlots({QStringLiteral("1"), QStringLiteral("changed")});
+        r->swh = QStringLiteral(" where CNT = 1");
+        r->buildUpdateOf({column});
+        r->executeOrRaise();
         fillSlots({QStringLiteral("2"), QStringLiteral("all")});
         r->swh = QStringLiteral(" where CNT = 2");
         r->ucSql(3);
@@ -216,7 +220,7 @@ private slots:
         QStringList rows;
         for (; !read.eof(); read.next())
             rows << read.text(0) + u'|' + read.text(1);
-        QCOMPARE(rows, (QStringList{QStringLiteral("1|typed"), QStringLiteral("2|all")}));
+        QCOMPARE(rows, (QStringList{QStringLiteral("1|changed"), QStringLiteral("2|all")}));
         QCOMPARE(scalar(QStringLiteral("select group_concat(CNT || NAME || MEMO) from T1")), QStringLiteral("7ax,8by"));
     }
 
@@ -268,6 +272,22 @@ private slots:
         } catch (const DatabaseError &e) {
             QVERIFY2(e.text().contains(QStringLiteral("0 or TBID = 4")), qPrintable(e.text()));
         }
+    }
+
+    // An update of named columns sets only those; a name that is no column
+    // of the table is refused.
+    void updateOfNamedColumns()
+    {
+        r->uqCtbl(1);
+        db().execute(QStringLiteral("insert into T1 values (7, 'a', 'memo')"));
+        r->stnm = QStringLiteral("T1");
+        fillSlots({QStringLiteral("8"), QStringLiteral("b"), QString()});
+        r->swh = QStringLiteral(" where CNT = 7 ");
+        r->buildUpdateOf({QStringLiteral("NAME")});
+        QCOMPARE(r->sqw, QStringLiteral(" update \"T1\" set \"NAME\" = 'b' where CNT = 7 "));
+        r->executeOrRaise();
+        QCOMPARE(scalar(QStringLiteral("select CNT || NAME || MEMO from T1")), QStringLiteral("7bmemo"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, r->buildUpdateOf({QStringLiteral("NAME"), QStringLiteral("TYO")}));
     }
 
     // A value for a column that is no text column is a number or nothing:
