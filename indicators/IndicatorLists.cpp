@@ -99,6 +99,8 @@ void TVostrelF::uqe2(int id)
         const QString lastNumber = a117cnL->text();
         try {
             uqe2(4);
+            if (iid.isEmpty())
+                throw DatabaseError(QStringLiteral("指標がありません。ﾃｰﾌﾞﾙ表のﾍﾟｰｼﾞで経済指標を追加してください"));
             fillSlots(a117cnL->text());
             ucSql(2);
             executeOrRaise();

@@ -423,15 +423,27 @@ private slots:
         QCOMPARE(f.scalar(QStringLiteral("select group_concat(CNT) from AINDX")), QStringLiteral("1"));
     }
 
+    // Without any indicator the value list opens empty, and a release,
+    // which would have no indicator, is refused: nothing is stored.
     void emptyIndicatorList()
     {
         WindowFixture f;
         f.start();
+        TVostrelF &w = *f.window;
         QVERIFY(f.boxes.errors.isEmpty());
         QVERIFY(f.dm->qe2->isOpen());
         QVERIFY(f.dm->qe2->isEmpty());
         QVERIFY(f.dm->qe2->sql().contains(QStringLiteral("where IID = NULL order by")));
-        QCOMPARE(f.window->a102knE->text(), QString());
+        QCOMPARE(w.a102knE->text(), QString());
+
+        type(w, {QStringLiteral("2024"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("21"),
+                 QStringLiteral("30"), QStringLiteral("272")});
+        const QStringList typed = panelTexts(w);
+        QTest::mouseClick(w.a114rgB, Qt::LeftButton);
+        QCOMPARE(f.boxes.errors.size(), 1);
+        QVERIFY2(f.boxes.errors.first().contains(QStringLiteral("指標がありません")), qPrintable(f.boxes.errors.first()));
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from AINDX")), QStringLiteral("0"));
+        QCOMPARE(panelTexts(w), typed);
     }
 };
 
