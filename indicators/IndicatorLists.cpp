@@ -30,11 +30,12 @@ QString indicatorName(Dataset &qe1, const QString &iid)
 }
 
 // What a correction writes: the panel's fields, the release's indicator id
-// and that indicator's name. Every other column (the remark, a column a
-// dictionary adds) keeps its stored value.
+// and that indicator's name; its row number CNT too, unchanged, so that the
+// number that chooses the row passes the number rule. Every other column
+// (the remark, a column a dictionary adds) keeps its stored value.
 QStringList correctedColumns()
 {
-    QStringList columns{QStringLiteral("IID"), QStringLiteral("IXNM")};
+    QStringList columns{QStringLiteral("CNT"), QStringLiteral("IID"), QStringLiteral("IXNM")};
     for (const FieldMap::Field &field : FieldMap::ofTable(QStringLiteral("AINDX")))
         if (field.slot > 0)
             columns << field.column;

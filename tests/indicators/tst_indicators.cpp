@@ -381,6 +381,22 @@ private slots:
         QCOMPARE(panelTexts(w), typed);
     }
 
+    // The row number that chooses the corrected release passes the number
+    // rule as well: text that would choose another release is refused.
+    void correctionRowNumberIsANumber()
+    {
+        WindowFixture f(kSeed);
+        f.start();
+        TVostrelF &w = *f.window;
+        const QString before = valueTable(f);
+        w.uda(3);
+        w.a117cnL->setText(QStringLiteral("0 or CNT = 57"));
+        QTest::mouseClick(w.a114rgB, Qt::LeftButton);
+        QCOMPARE(f.boxes.errors.size(), 1);
+        QVERIFY2(f.boxes.errors.first().contains(QStringLiteral("0 or CNT = 57")), qPrintable(f.boxes.errors.first()));
+        QCOMPARE(valueTable(f), before);
+    }
+
     // No further row number after 2147483647: a clear message, nothing
     // stored, and the panel's row number as it was.
     void noRowNumberAfterTheLargest()
