@@ -381,6 +381,24 @@ private slots:
         QCOMPARE(panelTexts(w), typed);
     }
 
+    // A column name in the dictionary is a name, never statement text: a
+    // name that closes the column list and selects every release is no
+    // column of AINDX, so the registration is refused and copies nothing.
+    void aColumnNameIsNoStatement()
+    {
+        WindowFixture f(kSeed);
+        f.start();
+        TVostrelF &w = *f.window;
+        f.dm->csq.execute(QStringLiteral(
+            "update AAATST set CNAM = 'TYO) select CNT + 100, IID, IXNM, DY, DM, DD, HH, HM, RV, EV, CV, TYO "
+            "from AINDX --' where CNAM = 'TYO' and TBID = (select TBID from AAATBN where TNAM = 'AINDX')"));
+        const QString before = valueTable(f);
+        QTest::mouseClick(w.a114rgB, Qt::LeftButton);
+        QCOMPARE(f.boxes.errors.size(), 1);
+        QVERIFY2(f.boxes.errors.first().startsWith(QStringLiteral("登録できませんでした")), qPrintable(f.boxes.errors.first()));
+        QCOMPARE(valueTable(f), before);
+    }
+
     // The row number that chooses the corrected release passes the number
     // rule as well: text that would choose another release is refused.
     void correctionRowNumberIsANumber()
