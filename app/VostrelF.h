@@ -212,6 +212,10 @@ private:
     void showRelease(std::initializer_list<FieldMap::Entry> kinds);
     void clearRelease(std::initializer_list<FieldMap::Entry> kinds);
     void fillReleaseSlots();
+    // Shows the current indicator of qe1 in the name field and a118iidL and
+    // loads its releases. Another indicator shown ends a correction: the
+    // panel goes back to new mode, so a correction never moves a release.
+    void showListIndicator();
     using FocusHandler = void (TVostrelF::*)(QObject *);
     using KeyHandler = void (TVostrelF::*)(QObject *, int &, Qt::KeyboardModifiers);
     struct ControlHandlers {

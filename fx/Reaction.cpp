@@ -4,6 +4,7 @@
 #include "ReactionSource.h"
 #include "app/VostrelF.h"
 #include "store/Errors.h"
+#include "store/SqlQuote.h"
 #include "store/Tdm.h"
 
 namespace {
@@ -25,7 +26,11 @@ void selectColumns(StoreRoutines &r, const QStringList &names)
     for (const QString &name : names)
         if (!columns.contains(name, Qt::CaseInsensitive))
             throw DatabaseError(QStringLiteral("%1: 列 '%2' がデータ辞書にありません").arg(r.stnm, name));
-    r.sqw = QStringLiteral(" select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") + r.stnm + r.swh;
+    QStringList quoted;
+    for (const QString &column : std::as_const(columns))
+        quoted << SqlQuote::identifier(column, QStringLiteral("テーブル %1 の列名").arg(r.stnm));
+    r.sqw = QStringLiteral(" select ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+            + SqlQuote::identifier(r.stnm, QStringLiteral("テーブル名")) + r.swh;
 }
 
 } // namespace

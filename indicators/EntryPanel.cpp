@@ -56,10 +56,7 @@ void TVostrelF::uda(int id)
         clearRelease({Entry::DateTime, Entry::Value});
         a118iidL->clear();
         uqe1(1);
-        Dataset &qe1 = *dm().qe1;
-        a102knE->setText(qe1.text(QStringLiteral("RYAK")));
-        a118iidL->setText(qe1.text(QStringLiteral("IID")));
-        uqe2(1);
+        showListIndicator();
         break;
     }
     case 2:
@@ -75,6 +72,17 @@ void TVostrelF::uda(int id)
     default:
         break;
     }
+}
+
+void TVostrelF::showListIndicator()
+{
+    const Dataset &qe1 = *dm().qe1;
+    const QString iid = qe1.text(QStringLiteral("IID"));
+    if (iid != a118iidL->text() && a105modL->text() == kCorrectionMode)
+        newModeWithoutValues();
+    a102knE->setText(qe1.text(QStringLiteral("RYAK")));
+    a118iidL->setText(iid);
+    uqe2(1);
 }
 
 void TVostrelF::a114rgBClick(QObject *)

@@ -2,6 +2,7 @@
 #include "app/VostrelF.h"
 #include "store/Tdm.h"
 #include "store/Errors.h"
+#include "store/SqlQuote.h"
 #include "store/TransactionGuard.h"
 #include "store/WholeNumber.h"
 #include <QDir>
@@ -26,6 +27,19 @@ QString indicatorName(Dataset &qe1, const QString &iid)
         if (qe1.storedTextAt(row, idField) == iid)
             return qe1.storedTextAt(row, nameField);
     return QString();
+}
+
+// What a correction writes: the panel's fields, the release's indicator id
+// and that indicator's name; its row number CNT too, unchanged, so that the
+// number that chooses the row passes the number rule. Every other column
+// (the remark, a column a dictionary adds) keeps its stored value.
+QStringList correctedColumns()
+{
+    QStringList columns{QStringLiteral("CNT"), QStringLiteral("IID"), QStringLiteral("IXNM")};
+    for (const FieldMap::Field &field : FieldMap::ofTable(QStringLiteral("AINDX")))
+        if (field.slot > 0)
+            columns << field.column;
+    return columns;
 }
 
 } // namespace
@@ -86,6 +100,8 @@ void TVostrelF::uqe2(int id)
         const QString lastNumber = a117cnL->text();
         try {
             uqe2(4);
+            if (iid.isEmpty())
+                throw DatabaseError(QStringLiteral("指標がありません。ﾃｰﾌﾞﾙ表のﾍﾟｰｼﾞで経済指標を追加してください"));
             fillSlots(a117cnL->text());
             ucSql(2);
             executeOrRaise();
@@ -98,12 +114,14 @@ void TVostrelF::uqe2(int id)
     }
     case 3: {
         // A correction rewrites exactly one release: when its number is
-        // carried by none or by several, nothing changes.
+        // carried by none or by several, nothing changes. The shown
+        // indicator is the release's own: showing another ends the
+        // correction (showListIndicator).
         const QString cnt = a117cnL->text();
         try {
             fillSlots(cnt);
             swh = QStringLiteral(" where CNT = ") + sa[11] + QStringLiteral("  ");
-            ucSql(3);
+            buildUpdateOf(correctedColumns());
             TransactionGuard guard(dm().csq, "correction");
             executeOrRaise();
             if (const int rows = dm().csq.changes(); rows != 1)
@@ -118,7 +136,7 @@ void TVostrelF::uqe2(int id)
         break;
     }
     case 4: {
-        sqw = QStringLiteral("select Max(CNT) as CNT from ") + stnm;
+        sqw = QStringLiteral("select Max(CNT) as CNT from ") + SqlQuote::identifier(stnm, QStringLiteral("テーブル名"));
         Dataset &qa = *dm().qa;
         qa.close();
         qa.setSql(sqw);

@@ -79,9 +79,7 @@ void TVostrelF::chooseIndicator(bool forward)
         if (qe1.bof())
             qe1.last();
     }
-    a102knE->setText(qe1.text(QStringLiteral("RYAK")));
-    a118iidL->setText(qe1.text(QStringLiteral("IID")));
-    uqe2(1);
+    showListIndicator();
 }
 
 void TVostrelF::confirmIndicator()

@@ -1,6 +1,7 @@
 #include "IndexPause.h"
 #include "Connection.h"
 #include "Errors.h"
+#include "SqlQuote.h"
 #include <QThread>
 #include <sqlite3.h>
 #include <algorithm>
@@ -82,14 +83,12 @@ constexpr int kSorterPages = 500;
 // and merged side by side.
 int sorterThreads() { return std::clamp(QThread::idealThreadCount() - 1, 0, 8); }
 
-QString quotedName(QString name) { return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); }
-
 } // namespace
 
 IndexPause::IndexPause(Connection &db, const QString &table) : db_(db)
 {
     for (const Index &index : indexesOf(db, table)) {
-        db_.execute(QStringLiteral("drop index ") + quotedName(index.name));
+        db_.execute(QStringLiteral("drop index ") + SqlQuote::identifier(index.name));
         creates_.append(index.create);
     }
 }

@@ -2,6 +2,7 @@
 #include "Connection.h"
 #include "Errors.h"
 #include "NumberLiteral.h"
+#include "SqlQuote.h"
 #include "TextCut.h"
 #include <sqlite3.h>
 #include <algorithm>
@@ -41,10 +42,12 @@ PreparedInsert::PreparedInsert(Connection &db, const QString &table, std::vector
     QString names;
     QString marks;
     for (size_t k = 0; k < columns_.size(); ++k) {
-        names += (k ? QStringLiteral(", ") : QString()) + columns_[k].name;
+        names += (k ? QStringLiteral(", ") : QString())
+                 + SqlQuote::identifier(columns_[k].name, QStringLiteral("テーブル %1 の列名").arg(table));
         marks += k ? QStringLiteral(", ?") : QStringLiteral("?");
     }
-    const QByteArray sql = (QStringLiteral(" insert into ") + table + QStringLiteral(" ( ") + names
+    const QByteArray sql = (QStringLiteral(" insert into ") + SqlQuote::identifier(table, QStringLiteral("テーブル名"))
+                            + QStringLiteral(" ( ") + names
                             + QStringLiteral(" ) values ( ") + marks + QStringLiteral(" ) "))
                                .toUtf8();
     if (!db_.isOpen())

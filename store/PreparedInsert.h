@@ -35,8 +35,9 @@ public:
 
     enum class Outcome { Stored, Refused, NeedsLiteral };
 
-    // Prepares " insert into table ( c1, c2, ... ) values ( ?, ?, ... ) ".
-    // Raises DatabaseError when the database refuses it.
+    // Prepares " insert into "table" ( "c1", "c2", ... ) values ( ?, ?, ... ) ",
+    // each name a quoted identifier. Raises DatabaseError for a name no
+    // statement can carry (SqlQuote) and when the database refuses it.
     PreparedInsert(Connection &db, const QString &table, std::vector<Column> columns);
     ~PreparedInsert();
     PreparedInsert(const PreparedInsert &) = delete;

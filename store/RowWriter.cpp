@@ -5,18 +5,12 @@
 #include "Errors.h"
 #include "PendingRow.h"
 #include "QueryFields.h"
+#include "SqlQuote.h"
 #include "TransactionGuard.h"
 #include <QStringList>
 #include <sqlite3.h>
 
 namespace {
-
-QString quotedName(const QString &name)
-{
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 const char *const kSavepoint = "dataset_row";
 
@@ -33,9 +27,12 @@ RowWriter::Bound RowWriter::boundText(int field, const QString &text) const
     return {SQLITE_TEXT, text.toUtf8()};
 }
 
-QString RowWriter::quotedColumn(int field) const { return quotedName(fields_.originNames.at(field)); }
+QString RowWriter::quotedColumn(int field) const
+{
+    return SqlQuote::identifier(fields_.originNames.at(field), QStringLiteral("列名"));
+}
 
-QString RowWriter::quotedTable() const { return quotedName(fields_.tableName); }
+QString RowWriter::quotedTable() const { return SqlQuote::identifier(fields_.tableName, QStringLiteral("テーブル名")); }
 
 void RowWriter::requireTable() const
 {

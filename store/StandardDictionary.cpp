@@ -1,6 +1,7 @@
 #include "StandardDictionary.h"
 #include "Connection.h"
 #include "Errors.h"
+#include "SqlQuote.h"
 #include "TransactionGuard.h"
 #include <QFile>
 
@@ -103,13 +104,6 @@ constexpr int kBid = 1;
 
 QString text(const char *utf8) { return QString::fromUtf8(utf8); }
 
-QString literal(const QString &value)
-{
-    QString quoted = value;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
-
 QString number(int value) { return QString::number(value); }
 
 QString numberOrNull(int value) { return value > 0 ? number(value) : QStringLiteral("NULL"); }
@@ -152,8 +146,8 @@ void writeRows(Connection &db)
     for (const TableRow &t : kTables) {
         ++tableCnt;
         db.execute(QStringLiteral(" insert into AAATBN (CNT, BID, TBID, SKB, TNAM, TYO) values (%1, %2, %3, %4, %5, %6) ")
-                       .arg(number(tableCnt), number(kBid), number(t.tbid), literal(text(t.group)),
-                            literal(text(t.name)), literal(text(t.remark))));
+                       .arg(number(tableCnt), number(kBid), number(t.tbid), SqlQuote::literal(text(t.group)),
+                            SqlQuote::literal(text(t.name)), SqlQuote::literal(text(t.remark))));
         // CNT orders the columns within their table and, as TBID * 100 + CID,
         // is unique over all of AAATST.
         int cid = 0;
@@ -162,8 +156,8 @@ void writeRows(Connection &db)
             db.execute(QStringLiteral(" insert into AAATST (CNT, BID, TBID, CID, CNAM, KT, LN, DPW, TYO)"
                                       " values (%1, %2, %3, %4, %5, %6, %7, %8, %9) ")
                            .arg(number(t.tbid * 100 + cid), number(kBid), number(t.tbid), number(cid),
-                                literal(text(c.name)), literal(text(c.kind)), numberOrNull(c.length),
-                                numberOrNull(c.width), literal(text(c.remark))));
+                                SqlQuote::literal(text(c.name)), SqlQuote::literal(text(c.kind)), numberOrNull(c.length),
+                                numberOrNull(c.width), SqlQuote::literal(text(c.remark))));
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "ColumnKind.h"
 #include "Errors.h"
 #include "NumberLiteral.h"
+#include "SqlQuote.h"
 #include "Tdm.h"
 #include "TextCut.h"
 #include "TransactionGuard.h"
@@ -11,13 +12,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-// A quote inside a value is doubled, so the value is stored as typed and is
-// never read as statement text.
-QString quoteInner(QString text)
-{
-    return text.replace(QLatin1Char('\''), QLatin1String("''"));
-}
 
 // Whether a column of the dictionary kind KT is a text column, whose values
 // the builder quotes; all others are written unquoted.
@@ -77,8 +71,9 @@ void StoreRoutines::checkTables()
 
 void StoreRoutines::ensureTable()
 {
-    sqw = QStringLiteral("select COUNT(*) as CNT from sqlite_master  where type = 'table' and name = '")
-          + quoteInner(stnm) + QStringLiteral("' ");
+    SqlQuote::requireName(stnm, QStringLiteral("テーブル名"));
+    sqw = QStringLiteral("select COUNT(*) as CNT from sqlite_master  where type = 'table' and name = ")
+          + SqlQuote::literal(stnm) + QStringLiteral(" ");
     Dataset &qw = *dm().qw;
     qw.setSql(sqw);
     qw.open();
@@ -102,7 +97,8 @@ void StoreRoutines::uqTst(int id)
 
 void StoreRoutines::lookUpTable()
 {
-    const QString sw = QStringLiteral(" where TNAM = '") + quoteInner(stnm) + QStringLiteral("' ");
+    SqlQuote::requireName(stnm, QStringLiteral("テーブル名"));
+    const QString sw = QStringLiteral(" where TNAM = ") + SqlQuote::literal(stnm) + QStringLiteral(" ");
     const QString sq = QStringLiteral(" select * from AAATBN ") + sw;
     Dataset &qq = *dm().qq;
     qq.setSql(sq);
@@ -121,9 +117,19 @@ void StoreRoutines::lookUpTable()
     }
 }
 
+// TBID is read from the dictionary and written unquoted: only a number
+// goes into the statement.
+QString StoreRoutines::tableIdOrRaise() const
+{
+    if (!NumberLiteral::accepts(stid))
+        throw DatabaseError(QStringLiteral("テーブル '%1' のテーブルID '%2' は数値ではありません。データ辞書 (AAATBN) を直してください")
+                                .arg(stnm, stid));
+    return stid;
+}
+
 void StoreRoutines::loadColumnRows()
 {
-    const QString sw = QStringLiteral(" where TBID = ") + stid + QStringLiteral(" order by CNT ");
+    const QString sw = QStringLiteral(" where TBID = ") + tableIdOrRaise() + QStringLiteral(" order by CNT ");
     const QString sq = QStringLiteral(" select * from AAATST ") + sw;
     Dataset &qst = *dm().qst;
     Connection &csq = dm().csq;
@@ -144,8 +150,7 @@ std::vector<PreparedInsert::Column> StoreRoutines::insertColumns()
     std::vector<PreparedInsert::Column> columns;
     Dataset &qst = *dm().qst;
     for (qst.first(); !qst.eof(); qst.next())
-        columns.push_back({columnName(), isTextKind(qst.text(QStringLiteral("KT"))),
-                           WholeNumber::parseOrZero(qst.text(QStringLiteral("LN")))});
+        columns.push_back({columnName(), isTextKind(qst.text(QStringLiteral("KT"))), textLength()});
     return columns;
 }
 
@@ -169,7 +174,7 @@ void StoreRoutines::ucSql(int id)
     switch (id) {
     case 1: buildSelect(); break;
     case 2: buildInsert(); break;
-    case 3: buildUpdate(); break;
+    case 3: buildUpdate(nullptr); break;
     case 6: buildCreate(); break;
     case 7: formatValue(); break;
     default: break;
@@ -179,6 +184,25 @@ void StoreRoutines::ucSql(int id)
 QString StoreRoutines::columnName() const
 {
     return dm().qst->text(QStringLiteral("CNAM"));
+}
+
+// Every name from the dictionary goes into a statement as a quoted
+// identifier: a name is never read as statement text.
+QString StoreRoutines::quotedColumnName() const
+{
+    return SqlQuote::identifier(columnName(), QStringLiteral("テーブル %1 の列名").arg(stnm));
+}
+
+QString StoreRoutines::quotedTableName() const
+{
+    return SqlQuote::identifier(stnm, QStringLiteral("テーブル名"));
+}
+
+// The length LN texts of the current column row are cut to; an empty LN
+// reads as 0, which cuts nothing (TextCut).
+int StoreRoutines::textLength() const
+{
+    return WholeNumber::parseOrZero(dm().qst->text(QStringLiteral("LN")));
 }
 
 // Inserts and updates carry one value slot per column: 50 at the most.
@@ -199,13 +223,13 @@ void StoreRoutines::buildSelect()
     uqTst(1);
     Dataset &qst = *dm().qst;
     qst.first();
-    sqw = QStringLiteral(" select ") + columnName();
+    sqw = QStringLiteral(" select ") + quotedColumnName();
     qst.next();
     while (!qst.eof()) {
-        sqw += QStringLiteral(", ") + columnName();
+        sqw += QStringLiteral(", ") + quotedColumnName();
         qst.next();
     }
-    sqw += QStringLiteral(" from ") + stnm + swh;
+    sqw += QStringLiteral(" from ") + quotedTableName() + swh;
 }
 
 void StoreRoutines::buildInsert()
@@ -213,7 +237,7 @@ void StoreRoutines::buildInsert()
     uqTst(1);
     requireValueSlots();
     Dataset &qst = *dm().qst;
-    sqw = QStringLiteral(" insert into ") + stnm + QStringLiteral(" ( ") + columnName();
+    sqw = QStringLiteral(" insert into ") + quotedTableName() + QStringLiteral(" ( ") + quotedColumnName();
     sa[9] = sa[11];
     ucSql(7);
     sa[1] = sa[9];
@@ -222,7 +246,7 @@ void StoreRoutines::buildInsert()
         sa[9] = sa[i];
         ucSql(7);
         sa[i] = sa[9];
-        sqw += QStringLiteral(", ") + columnName();
+        sqw += QStringLiteral(", ") + quotedColumnName();
         sa[1] += QStringLiteral(", ") + sa[i];
         qst.next();
     }
@@ -232,21 +256,36 @@ void StoreRoutines::buildInsert()
     insertTable_ = stnm;
 }
 
-void StoreRoutines::buildUpdate()
+void StoreRoutines::buildUpdateOf(const QStringList &columns)
+{
+    refusal_.clear();
+    buildUpdate(&columns);
+}
+
+// Sets every column, or only those named in only; each named column must be
+// one of the table's.
+void StoreRoutines::buildUpdate(const QStringList *only)
 {
     uqTst(1);
     requireValueSlots();
     Dataset &qst = *dm().qst;
-    sqw = QStringLiteral(" update ") + stnm + QStringLiteral(" set ");
+    QStringList set;
+    sqw = QStringLiteral(" update ") + quotedTableName() + QStringLiteral(" set ");
     for (int i = 11; !qst.eof(); ++i) {
-        sa[9] = sa[i];
-        ucSql(7);
-        sa[i] = sa[9];
-        if (i > 11)
-            sqw += QStringLiteral(", ");
-        sqw += columnName() + QStringLiteral(" = ") + sa[i];
+        if (!only || only->contains(columnName())) {
+            sa[9] = sa[i];
+            ucSql(7);
+            sa[i] = sa[9];
+            if (!set.isEmpty())
+                sqw += QStringLiteral(", ");
+            sqw += quotedColumnName() + QStringLiteral(" = ") + sa[i];
+            set << columnName();
+        }
         qst.next();
     }
+    for (const QString &column : only ? *only : QStringList())
+        if (!set.contains(column))
+            throw DatabaseError(QStringLiteral("%1: 列 '%2' がデータ辞書にありません").arg(stnm, column));
     sqw += swh;
     dropRefusedStatement();
 }
@@ -263,16 +302,21 @@ void StoreRoutines::buildCreate()
 {
     uqTst(1);
     Dataset &qst = *dm().qst;
-    sqw = QStringLiteral(" create table if not exists ") + stnm + QStringLiteral("(");
+    sqw = QStringLiteral(" create table if not exists ") + quotedTableName() + QStringLiteral("(");
     qst.first();
     for (int k = 0; !qst.eof(); ++k) {
         if (k > 0)
             sqw += QStringLiteral(", ");
-        sa[3] = columnName() + QStringLiteral(" ");
+        sa[3] = quotedColumnName() + QStringLiteral(" ");
         sa[4] = qst.text(QStringLiteral("KT"));
         if (isTextKind(sa[4]))
             sa[4] = QStringLiteral("nchar ");
+        else
+            requireTypeName(sa[4]);
         sa[5] = qst.text(QStringLiteral("LN"));
+        if (!sa[5].isEmpty() && !NumberLiteral::accepts(sa[5]))
+            throw DatabaseError(QStringLiteral("テーブル %1 の列 %2 の長さ '%3' は数値ではありません。データ辞書 (AAATST) を直してください")
+                                    .arg(stnm, columnName(), sa[5]));
         sqw += QStringLiteral(" ") + sa[3] + sa[4];
         if (!sa[5].isEmpty())
             sqw += QStringLiteral("(") + sa[5] + QStringLiteral(") ");
@@ -281,12 +325,23 @@ void StoreRoutines::buildCreate()
     sqw += QStringLiteral(") ");
 }
 
+// The kind KT of a column that is no text column is its declared type: a
+// type name of letters, digits, underscores and blanks, or none, never
+// statement text.
+void StoreRoutines::requireTypeName(const QString &kind) const
+{
+    static const QRegularExpression typeName(QStringLiteral("^([A-Za-z_][A-Za-z0-9_ ]*)?$"));
+    if (!typeName.match(kind).hasMatch())
+        throw DatabaseError(QStringLiteral("テーブル %1 の列 %2 の種類 '%3' は型名として使えません。データ辞書 (AAATST) を直してください")
+                                .arg(stnm, columnName(), kind));
+}
+
 void StoreRoutines::formatValue()
 {
     Dataset &qst = *dm().qst;
     sa[7] = qst.text(QStringLiteral("KT"));
     if (isTextKind(sa[7])) {
-        ucNul(sa[9], 2, WholeNumber::parseOrZero(qst.text(QStringLiteral("LN"))));
+        ucNul(sa[9], 2, textLength());
     } else if (sa[9].isEmpty() || NumberLiteral::accepts(sa[9])) {
         ucNul(sa[9], 1, 0);
     } else if (refusal_.isEmpty()) {
@@ -303,10 +358,8 @@ void StoreRoutines::ucNul(QString &st, int id, int il)
         st = QStringLiteral("NULL");
         return;
     }
-    if (id == 2) {
-        st = TextCut::toLength(st, il);
-        st = QLatin1Char('\'') + quoteInner(st) + QLatin1Char('\'');
-    }
+    if (id == 2)
+        st = SqlQuote::literal(TextCut::toLength(st, il));
 }
 
 // ---------------------------------------------------------------- executor

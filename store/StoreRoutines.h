@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include "LookupWatch.h"
 #include "PreparedInsert.h"
 #include <array>
@@ -47,8 +48,13 @@ public:
     // (NumberLiteral); an insert or update with any other leaves sqw empty,
     // and the executor refuses it with the reason.
     void ucSql(int id);
+    // The update builder (3) for the columns named only: every other column
+    // keeps its stored value, and its slot is neither read nor formatted.
+    // Raises DatabaseError for a name that is no column of stnm.
+    void buildUpdateOf(const QStringList &columns);
     // 1 formats a value of a column that is no text column, 2 of a text
-    // column of length il: empty becomes NULL, texts are cut and quoted.
+    // column of length il: empty becomes NULL, texts are cut and quoted. A
+    // length of 0 or less cuts nothing.
     static void ucNul(QString &st, int id, int il);
     // Runs sqw in a savepoint of its own; a statement the database refuses
     // is undone silently (inside a caller's transaction, only it).
@@ -77,10 +83,15 @@ public:
 
 private:
     QString columnName() const;
+    QString quotedColumnName() const;
+    QString quotedTableName() const;
+    int textLength() const;
+    QString tableIdOrRaise() const;
+    void requireTypeName(const QString &kind) const;
     void requireValueSlots();
     void buildSelect();
     void buildInsert();
-    void buildUpdate();
+    void buildUpdate(const QStringList *only);
     void buildCreate();
     void formatValue();
     void dropRefusedStatement();

@@ -12,6 +12,7 @@
 
 #include "store/Dataset.h"
 #include "store/Errors.h"
+#include "store/SqlQuote.h"
 #include "store/StandardDictionary.h"
 #include "store/StoreRoutines.h"
 #include "store/Tdm.h"
@@ -230,8 +231,8 @@ void requireDataTables(Tdm &dm)
         if (table.tbid < 4)
             continue;
         Dataset probe(dm.csq, QStringLiteral("probe"));
-        probe.setSql(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = '%1'")
-                         .arg(text(table.name)));
+        probe.setSql(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ")
+                     + SqlQuote::literal(text(table.name)));
         probe.open();
         if (probe.text(0) != QLatin1String("1"))
             throw DatabaseError(QStringLiteral("テーブル %1 を作成できませんでした").arg(text(table.name)));

@@ -42,9 +42,9 @@ private slots:
         TVostrelF &w = *f.window;
         QVERIFY2(f.boxes.errors.isEmpty(), qPrintable(f.boxes.errors.join('\n')));
         QCOMPARE(w.b103fnE->text(), QStringLiteral("ドル円"));
-        QCOMPARE(f.dm->qf1->sql(), QStringLiteral(" select CNT, FID, FXNM, RYAK, CSVNM, TYO from AAFXL order by CNT "));
-        QCOMPARE(f.dm->qf2->sql(), QStringLiteral(" select CNT, FID, FXNM, DYL, DML, DDL, HHL, HML, OV, HV, LV, CV, "
-                                                  "DYR, DMR, DDR, HHR, HMR, TYO from AFX "
+        QCOMPARE(f.dm->qf1->sql(), QStringLiteral(" select \"CNT\", \"FID\", \"FXNM\", \"RYAK\", \"CSVNM\", \"TYO\" from \"AAFXL\" order by CNT "));
+        QCOMPARE(f.dm->qf2->sql(), QStringLiteral(" select \"CNT\", \"FID\", \"FXNM\", \"DYL\", \"DML\", \"DDL\", \"HHL\", \"HML\", \"OV\", \"HV\", \"LV\", \"CV\", "
+                                                  "\"DYR\", \"DMR\", \"DDR\", \"HHR\", \"HMR\", \"TYO\" from \"AFX\" "
                                                   "where FID = 10 order by DYL, DML, DDL, HHL, HML "));
         QCOMPARE(column(*f.dm->qf2, "CV"), (QStringList{"3", "2", "1"}));
         QCOMPARE(f.dm->qf1->displayWidth(2), 16); // FXNM's DPW

@@ -29,6 +29,15 @@ const char *kAllColumns = "CNT || '|' || IID || '|' || IXNM || '|' || "
                           "ifnull(DY || DM || DD || HH || HM, '-') || '|' || "
                           "ifnull(RV, '-') || '|' || ifnull(EV, '-') || '|' || ifnull(CV, '-') || '|' || ifnull(TYO, '-')";
 
+// The seed, with a column XTRA that a dictionary adds to AINDX.
+QStringList withExtraColumn()
+{
+    return QStringList(kSeed) << QStringLiteral("alter table AINDX add column XTRA nchar(10)")
+                              << QStringLiteral("insert into AAATST (CNT, TBID, CNAM, KT, LN) select max(CNT) + 1, TBID, "
+                                                "'XTRA', 'nchar', 10 from AAATST where TBID = "
+                                                "(select TBID from AAATBN where TNAM = 'AINDX')");
+}
+
 QString row(WindowFixture &f, int cnt)
 {
     return f.scalar(QStringLiteral("select %1 from AINDX where CNT = %2").arg(QLatin1String(kAllColumns)).arg(cnt));
@@ -110,7 +119,7 @@ private slots:
         QCOMPARE(w.a118iidL->text(), QStringLiteral("3"));
         QCOMPARE(f.dm->qe2->rowCount(), 2);
         QCOMPARE(f.dm->qe2->text(QStringLiteral("CNT")), QStringLiteral("11")); // the latest release
-        QCOMPARE(f.dm->qe2->sql(), QStringLiteral(" select CNT, IID, IXNM, DY, DM, DD, HH, HM, RV, EV, CV, TYO from AINDX "
+        QCOMPARE(f.dm->qe2->sql(), QStringLiteral(" select \"CNT\", \"IID\", \"IXNM\", \"DY\", \"DM\", \"DD\", \"HH\", \"HM\", \"RV\", \"EV\", \"CV\", \"TYO\" from \"AINDX\" "
                                                   "where IID = 3 order by DY, DM, DD, HH, HM "));
         QVERIFY(f.dm->qe1->displayWidth(2) > 0);
         QVERIFY(QDir(f.folder.file(QStringLiteral("経済指標/CSV/00経済指標"))).exists());
@@ -144,9 +153,13 @@ private slots:
         QVERIFY(w.a102knE->hasFocus());
     }
 
-    void correctionRewritesEveryColumn()
+    // A correction writes the panel's eight values, the release's indicator
+    // id and that indicator's name; the remark and a column a dictionary
+    // adds keep what they hold.
+    void correctionChangesOnlyWhatWasTyped()
     {
-        WindowFixture f(kSeed);
+        WindowFixture f(withExtraColumn() << QStringLiteral(
+                            "update AINDX set XTRA = 'kept', IXNM = 'old name' where CNT = 11"));
         f.start();
         TVostrelF &w = *f.window;
         w.uda(3); // the latest release, which holds a remark
@@ -156,28 +169,48 @@ private slots:
                                              QStringLiteral("165")}));
         QVERIFY(w.a106dyE->hasFocus());
         w.a111rvE->setText(QStringLiteral("176"));
+        w.a113cvE->clear();
         w.a114rgBClick(w.a114rgB);
-        QCOMPARE(row(f, 11), QStringLiteral("11|3|米国雇用統計|202405032130|176|240|165|-"));
+        QVERIFY2(f.boxes.errors.isEmpty(), qPrintable(f.boxes.errors.join(u'\n')));
+        QCOMPARE(row(f, 11), QStringLiteral("11|3|米国雇用統計|202405032130|176|240|-|memo"));
+        QCOMPARE(f.scalar(QStringLiteral("select XTRA from AINDX where CNT = 11")), QStringLiteral("kept"));
         QCOMPARE(w.a105modL->text(), QStringLiteral("新規"));
         QCOMPARE(w.a117cnL->text(), QStringLiteral("11"));
         QCOMPARE(f.scalar(QStringLiteral("select count(*) from AINDX")), QStringLiteral("3"));
     }
 
-    void correctionAfterChoosingAnotherIndicator()
+    // Choosing another indicator in the name field ends a correction: the
+    // panel goes back to new mode without values, and the button then
+    // stores a new release of the indicator chosen; the release that was
+    // being corrected stays as it was.
+    void choosingAnotherIndicatorEndsTheCorrection_data()
     {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("Down") << int(Qt::Key_Down) << "5|日銀短観";
+        QTest::newRow("Up wraps round") << int(Qt::Key_Up) << "7|ISM製造業";
+    }
+    void choosingAnotherIndicatorEndsTheCorrection()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, chosen);
         WindowFixture f(kSeed);
         f.start();
         TVostrelF &w = *f.window;
+        const QString before = valueTable(f);
         w.uda(3);
-        // Choose the third indicator as the name field's Down does.
-        f.dm->qe1->moveTo(2);
-        w.a102knE->setText(f.dm->qe1->text(QStringLiteral("RYAK")));
-        w.a118iidL->setText(f.dm->qe1->text(QStringLiteral("IID")));
-        w.uqe2(1);
-        QCOMPARE(w.a105modL->text(), QStringLiteral("修正"));
+        w.a102knE->setFocus();
+        QTest::keyClick(w.a102knE, Qt::Key(key));
+        QCOMPARE(w.a118iidL->text(), chosen.section(u'|', 0, 0));
+        QCOMPARE(panelTexts(w), (QStringList{QStringLiteral("新規"), QStringLiteral("11"), QStringLiteral("2024"),
+                                             QStringLiteral("05"), QStringLiteral("03"), QStringLiteral("21"),
+                                             QStringLiteral("30"), QString(), QString(), QString()}));
         w.a114rgBClick(w.a114rgB);
-        QCOMPARE(row(f, 11), QStringLiteral("11|7|ISM製造業|202405032130|175|240|165|-"));
-        QCOMPARE(f.dm->qe2->rowCount(), 2); // the release now belongs to the third
+        QVERIFY2(f.boxes.errors.isEmpty(), qPrintable(f.boxes.errors.join(u'\n')));
+        QCOMPARE(row(f, 58), QStringLiteral("58|%1|202405032130|-|-|-|-").arg(chosen));
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from AINDX where CNT <> 58")), QStringLiteral("3"));
+        f.dm->csq.execute(QStringLiteral("delete from AINDX where CNT = 58"));
+        QCOMPARE(valueTable(f), before);
     }
 
     void nameFollowsTheShownIdNotTheListCursor()
@@ -206,11 +239,7 @@ private slots:
     // registration leaves them empty, never the previous statement's "NULL".
     void columnsThePanelDoesNotFillStayEmpty()
     {
-        WindowFixture f(QStringList(kSeed)
-                        << QStringLiteral("alter table AINDX add column XTRA nchar(10)")
-                        << QStringLiteral("insert into AAATST (CNT, TBID, CNAM, KT, LN) select max(CNT) + 1, TBID, "
-                                          "'XTRA', 'nchar', 10 from AAATST where TBID = "
-                                          "(select TBID from AAATBN where TNAM = 'AINDX')"));
+        WindowFixture f(withExtraColumn());
         f.start();
         TVostrelF &w = *f.window;
         w.a114rgBClick(w.a114rgB);
@@ -281,7 +310,8 @@ private slots:
         QVERIFY2(f.boxes.errors.isEmpty(), qPrintable(f.boxes.errors.join(u'\n')));
         QVERIFY(!f.dm->csq.inTransaction());
         const int cnt = correction ? 11 : 58;
-        QCOMPARE(row(f, cnt), QStringLiteral("%1|3|米国雇用統計|202406072130|272|180|-|-").arg(cnt));
+        const QString remark = correction ? QStringLiteral("memo") : QStringLiteral("-"); // a correction keeps it
+        QCOMPARE(row(f, cnt), QStringLiteral("%1|3|米国雇用統計|202406072130|272|180|-|%2").arg(cnt).arg(remark));
     }
 
     void refusedRegistrationKeepsThePanel()
@@ -351,6 +381,40 @@ private slots:
         QCOMPARE(panelTexts(w), typed);
     }
 
+    // A column name in the dictionary is a name, never statement text: a
+    // name that closes the column list and selects every release is no
+    // column of AINDX, so the registration is refused and copies nothing.
+    void aColumnNameIsNoStatement()
+    {
+        WindowFixture f(kSeed);
+        f.start();
+        TVostrelF &w = *f.window;
+        f.dm->csq.execute(QStringLiteral(
+            "update AAATST set CNAM = 'TYO) select CNT + 100, IID, IXNM, DY, DM, DD, HH, HM, RV, EV, CV, TYO "
+            "from AINDX --' where CNAM = 'TYO' and TBID = (select TBID from AAATBN where TNAM = 'AINDX')"));
+        const QString before = valueTable(f);
+        QTest::mouseClick(w.a114rgB, Qt::LeftButton);
+        QCOMPARE(f.boxes.errors.size(), 1);
+        QVERIFY2(f.boxes.errors.first().startsWith(QStringLiteral("登録できませんでした")), qPrintable(f.boxes.errors.first()));
+        QCOMPARE(valueTable(f), before);
+    }
+
+    // The row number that chooses the corrected release passes the number
+    // rule as well: text that would choose another release is refused.
+    void correctionRowNumberIsANumber()
+    {
+        WindowFixture f(kSeed);
+        f.start();
+        TVostrelF &w = *f.window;
+        const QString before = valueTable(f);
+        w.uda(3);
+        w.a117cnL->setText(QStringLiteral("0 or CNT = 57"));
+        QTest::mouseClick(w.a114rgB, Qt::LeftButton);
+        QCOMPARE(f.boxes.errors.size(), 1);
+        QVERIFY2(f.boxes.errors.first().contains(QStringLiteral("0 or CNT = 57")), qPrintable(f.boxes.errors.first()));
+        QCOMPARE(valueTable(f), before);
+    }
+
     // No further row number after 2147483647: a clear message, nothing
     // stored, and the panel's row number as it was.
     void noRowNumberAfterTheLargest()
@@ -393,15 +457,27 @@ private slots:
         QCOMPARE(f.scalar(QStringLiteral("select group_concat(CNT) from AINDX")), QStringLiteral("1"));
     }
 
+    // Without any indicator the value list opens empty, and a release,
+    // which would have no indicator, is refused: nothing is stored.
     void emptyIndicatorList()
     {
         WindowFixture f;
         f.start();
+        TVostrelF &w = *f.window;
         QVERIFY(f.boxes.errors.isEmpty());
         QVERIFY(f.dm->qe2->isOpen());
         QVERIFY(f.dm->qe2->isEmpty());
         QVERIFY(f.dm->qe2->sql().contains(QStringLiteral("where IID = NULL order by")));
-        QCOMPARE(f.window->a102knE->text(), QString());
+        QCOMPARE(w.a102knE->text(), QString());
+
+        type(w, {QStringLiteral("2024"), QStringLiteral("06"), QStringLiteral("07"), QStringLiteral("21"),
+                 QStringLiteral("30"), QStringLiteral("272")});
+        const QStringList typed = panelTexts(w);
+        QTest::mouseClick(w.a114rgB, Qt::LeftButton);
+        QCOMPARE(f.boxes.errors.size(), 1);
+        QVERIFY2(f.boxes.errors.first().contains(QStringLiteral("指標がありません")), qPrintable(f.boxes.errors.first()));
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from AINDX")), QStringLiteral("0"));
+        QCOMPARE(panelTexts(w), typed);
     }
 };
 

@@ -30,6 +30,13 @@ class TestBuilder : public QObject {
         return q.text(0);
     }
 
+    static QString tablesBesidesT1(const QString &table)
+    {
+        QStringList names{QStringLiteral("T1"), table};
+        names.sort();
+        return names.join(u'|');
+    }
+
     void fillSlots(const QStringList &values)
     {
         for (int i = 0; i < values.size(); ++i)
@@ -61,12 +68,12 @@ private slots:
         r->stnm = QStringLiteral("T1");
         r->swh = QStringLiteral(" order by CNT ");
         r->ucSql(1);
-        QCOMPARE(r->sqw, QStringLiteral(" select CNT, NAME, MEMO from T1 order by CNT "));
+        QCOMPARE(r->sqw, QStringLiteral(" select \"CNT\", \"NAME\", \"MEMO\" from \"T1\" order by CNT "));
         QVERIFY(dm->qst->eof());
 
         fillSlots({QStringLiteral("7"), QStringLiteral("abcdefgh"), QString()});
         r->ucSql(2);
-        QCOMPARE(r->sqw, QStringLiteral(" insert into T1 ( CNT, NAME, MEMO ) values ( 7, 'abcdef', NULL ) "));
+        QCOMPARE(r->sqw, QStringLiteral(" insert into \"T1\" ( \"CNT\", \"NAME\", \"MEMO\" ) values ( 7, 'abcdef', NULL ) "));
         QCOMPARE(r->sa[11], QStringLiteral("7"));
         QCOMPARE(r->sa[12], QStringLiteral("'abcdef'"));
         QCOMPARE(r->sa[13], QStringLiteral("NULL"));
@@ -75,10 +82,10 @@ private slots:
         fillSlots({QStringLiteral("7"), QStringLiteral("abcdefgh"), QString()});
         r->swh = QStringLiteral(" where CNT = 7  ");
         r->ucSql(3);
-        QCOMPARE(r->sqw, QStringLiteral(" update T1 set CNT = 7, NAME = 'abcdef', MEMO = NULL where CNT = 7  "));
+        QCOMPARE(r->sqw, QStringLiteral(" update \"T1\" set \"CNT\" = 7, \"NAME\" = 'abcdef', \"MEMO\" = NULL where CNT = 7  "));
 
         r->ucSql(6);
-        QCOMPARE(r->sqw, QStringLiteral(" create table if not exists T1( CNT Integer,  NAME nchar (6) ,  MEMO nchar (40) ) "));
+        QCOMPARE(r->sqw, QStringLiteral(" create table if not exists \"T1\"( \"CNT\" Integer,  \"NAME\" nchar (6) ,  \"MEMO\" nchar (40) ) "));
     }
 
     void selectWithEmptyTailEndsWithTheTableName()
@@ -86,7 +93,7 @@ private slots:
         r->stnm = QStringLiteral("T1");
         r->swh.clear();
         r->ucSql(1);
-        QCOMPARE(r->sqw, QStringLiteral(" select CNT, NAME, MEMO from T1"));
+        QCOMPARE(r->sqw, QStringLiteral(" select \"CNT\", \"NAME\", \"MEMO\" from \"T1\""));
     }
 
     void buildingTwiceFormatsTwice()
@@ -96,7 +103,7 @@ private slots:
         r->ucSql(2);
         r->ucSql(2);
         // 'abcdef' is cut to 'abcde and its quotes doubled; NULL becomes a text.
-        QCOMPARE(r->sqw, QStringLiteral(" insert into T1 ( CNT, NAME, MEMO ) values ( 7, '''abcde', 'NULL' ) "));
+        QCOMPARE(r->sqw, QStringLiteral(" insert into \"T1\" ( \"CNT\", \"NAME\", \"MEMO\" ) values ( 7, '''abcde', 'NULL' ) "));
     }
 
     void ucNul_data()
@@ -110,8 +117,9 @@ private slots:
         QTest::newRow("number unquoted") << "12" << 1 << 0 << "12";
         QTest::newRow("6 of 6 stays whole") << "abcdef" << 2 << 6 << "'abcdef'";
         QTest::newRow("7 of 6 loses the last") << "abcdefg" << 2 << 6 << "'abcdef'";
-        QTest::newRow("length 0") << "abc" << 2 << 0 << "''";
-        QTest::newRow("negative length") << "abc" << 2 << -1 << "''";
+        // A column without a length (LN empty reads as 0) cuts nothing.
+        QTest::newRow("length 0 cuts nothing") << "abc" << 2 << 0 << "'abc'";
+        QTest::newRow("negative length cuts nothing") << "abc" << 2 << -1 << "'abc'";
         QTest::newRow("blanks are a value") << "   " << 2 << 6 << "'   '";
         QTest::newRow("blanks unquoted") << "   " << 1 << 0 << "   ";
         QTest::newRow("quote doubled") << "O'Neil" << 2 << 10 << "'O''Neil'";
@@ -144,11 +152,11 @@ private slots:
         r->stnm = QStringLiteral("T2");
         fillSlots({QStringLiteral("1"), QStringLiteral("text"), QStringLiteral("12"), QStringLiteral("it's")});
         r->ucSql(2);
-        // No length: an empty text. VARCHAR in capitals is no text column: 12
-        // goes unquoted. A quote is doubled and so stored as typed.
-        QCOMPARE(r->sqw, QStringLiteral(" insert into T2 ( CNT, A, B, C ) values ( 1, '', 12, 'it''s' ) "));
+        // No length: the text whole. VARCHAR in capitals is no text column:
+        // 12 goes unquoted. A quote is doubled and so stored as typed.
+        QCOMPARE(r->sqw, QStringLiteral(" insert into \"T2\" ( \"CNT\", \"A\", \"B\", \"C\" ) values ( 1, 'text', 12, 'it''s' ) "));
         r->uExSql();
-        QCOMPARE(scalar(QStringLiteral("select quote(A) || '|' || C from T2")), QStringLiteral("''|it's"));
+        QCOMPARE(scalar(QStringLiteral("select quote(A) || '|' || C from T2")), QStringLiteral("'text'|it's"));
 
         fillSlots({QStringLiteral("2"), QString(), QStringLiteral("   "), QString()});
         r->ucSql(2);
@@ -156,6 +164,130 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("select count(*) from T2")), QStringLiteral("1"));
         QVERIFY(boxes->errors.isEmpty());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, r->executeOrRaise());
+    }
+
+    // Names from the dictionary stay names in every statement: a table or
+    // column name written as statement text creates, fills, changes and
+    // reads a table of that very name, and touches no other table.
+    void dictionaryNamesAreNeverStatementText_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("column closes the list and selects")
+            << "T5" << "TYO) select CNT, NAME from T1 --";
+        QTest::newRow("table as a select") << "EVIL as select * from T1 --" << "CNT2";
+        QTest::newRow("double quotes") << "T\"5\"" << "a\"\"b\"";
+        QTest::newRow("single quotes, blanks, semicolon") << "T'5; drop table T1" << "it's; x";
+    }
+    void dictionaryNamesAreNeverStatementText()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        DictionaryFixture::describe(db(), 5, table,
+                                    {{QStringLiteral("CNT"), QStringLiteral("Integer"), QString(), QString()},
+                                     {column, QStringLiteral("nchar"), QStringLiteral("10"), QString()}});
+        r->uqCtbl(1);
+        db().execute(QStringLiteral("insert into T1 values (7, 'a', 'x'), (8, 'b', 'y')"));
+        QCOMPARE(scalar(QStringLiteral("select group_concat(name, '|') from (select name from sqlite_master "
+                                       "where type = 'table' and name not like 'AAAT%' order by name)")),
+                 tablesBesidesT1(table));
+        QCOMPARE(scalar(QStringLiteral("select group_concat(name, '|') from pragma_table_info(%1)")
+                            .arg(DictionaryFixture::nameExpression(table))),
+                 QStringLiteral("CNT|") + column);
+
+        r->stnm = table;
+        fillSlots({QStringLiteral("1"), QStringLiteral("typed")});
+        r->ucSql(2);
+        r->executeOrRaise();
+        PreparedInsert insert(db(), table, r->insertColumns());
+        const QString second[] = {QStringLiteral("2"), QStringLiteral("bound")};
+        QCOMPARE(insert.run(second), PreparedInsert::Outcome::Stored);
+        fillSlots({QStringLiteral("1"), QStringLiteral("changed")});
+        r->swh = QStringLiteral(" where CNT = 1");
+        r->buildUpdateOf({column});
+        r->executeOrRaise();
+        fillSlots({QStringLiteral("2"), QStringLiteral("all")});
+        r->swh = QStringLiteral(" where CNT = 2");
+        r->ucSql(3);
+        r->executeOrRaise();
+
+        r->swh = QStringLiteral(" order by CNT");
+        r->ucSql(1);
+        Dataset read(db(), QStringLiteral("read"));
+        read.setSql(r->sqw);
+        read.open();
+        QCOMPARE(read.fieldCount(), 2);
+        QStringList rows;
+        for (; !read.eof(); read.next())
+            rows << read.text(0) + u'|' + read.text(1);
+        QCOMPARE(rows, (QStringList{QStringLiteral("1|changed"), QStringLiteral("2|all")}));
+        QCOMPARE(scalar(QStringLiteral("select group_concat(CNT || NAME || MEMO) from T1")), QStringLiteral("7ax,8by"));
+    }
+
+    // A dictionary text no statement can carry as a name, type or length is
+    // refused with its reason when the table is to be created; nothing is
+    // created for it.
+    void unusableDictionaryTextsAreRefused_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("reason");
+        const QString nul(QChar(u'\0'));
+        QTest::newRow("empty table name") << "" << "CNT" << "Integer" << "" << "テーブル名が空です";
+        QTest::newRow("table name with U+0000") << "T5" + nul + "x" << "CNT" << "Integer" << "" << "NUL";
+        QTest::newRow("empty column name") << "T5" << "" << "Integer" << "" << "列名が空です";
+        QTest::newRow("column name with U+0000") << "T5" << "C" + nul + ") --" << "Integer" << "" << "NUL";
+        QTest::newRow("kind with a constraint") << "T5" << "CNT" << "Integer check (0)" << "" << "型名";
+        QTest::newRow("length with a constraint") << "T5" << "CNT" << "Integer" << "6) check (0" << "長さ";
+    }
+    void unusableDictionaryTextsAreRefused()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, kind);
+        QFETCH(QString, length);
+        QFETCH(QString, reason);
+        DictionaryFixture::describe(db(), 5, table, {{column, kind, length, QString()}});
+        try {
+            r->uqCtbl(1);
+            QFAIL("an unusable dictionary text was taken");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.text().contains(reason), qPrintable(e.text()));
+        }
+        QCOMPARE(scalar(QStringLiteral("select group_concat(name) from sqlite_master "
+                                       "where type = 'table' and name not like 'AAAT%'")),
+                 QStringLiteral("T1"));
+    }
+
+    // TBID goes into the column-row load unquoted: only a number is taken.
+    void tableIdIsANumber()
+    {
+        db().execute(QStringLiteral("update AAATBN set TBID = '0 or TBID = 4' where TNAM = 'T1'"));
+        r->stnm = QStringLiteral("T1");
+        try {
+            r->ucSql(1);
+            QFAIL("a table id that is no number was taken");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.text().contains(QStringLiteral("0 or TBID = 4")), qPrintable(e.text()));
+        }
+    }
+
+    // An update of named columns sets only those; a name that is no column
+    // of the table is refused.
+    void updateOfNamedColumns()
+    {
+        r->uqCtbl(1);
+        db().execute(QStringLiteral("insert into T1 values (7, 'a', 'memo')"));
+        r->stnm = QStringLiteral("T1");
+        fillSlots({QStringLiteral("8"), QStringLiteral("b"), QString()});
+        r->swh = QStringLiteral(" where CNT = 7 ");
+        r->buildUpdateOf({QStringLiteral("NAME")});
+        QCOMPARE(r->sqw, QStringLiteral(" update \"T1\" set \"NAME\" = 'b' where CNT = 7 "));
+        r->executeOrRaise();
+        QCOMPARE(scalar(QStringLiteral("select CNT || NAME || MEMO from T1")), QStringLiteral("7bmemo"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, r->buildUpdateOf({QStringLiteral("NAME"), QStringLiteral("TYO")}));
     }
 
     // A value for a column that is no text column is a number or nothing:
@@ -250,7 +382,7 @@ private slots:
         for (int line = 1; line <= 3; ++line) {
             fillSlots({QString::number(line), QStringLiteral("abcdefgh"), QString()});
             r->ucSql(2);
-            QCOMPARE(r->sqw, QStringLiteral(" insert into T1 ( CNT, NAME, MEMO ) values ( %1, 'abcdef', NULL ) ").arg(line));
+            QCOMPARE(r->sqw, QStringLiteral(" insert into \"T1\" ( \"CNT\", \"NAME\", \"MEMO\" ) values ( %1, 'abcdef', NULL ) ").arg(line));
             r->uExSql();
         }
         QCOMPARE(reads.count(), 1);
@@ -367,7 +499,7 @@ private slots:
         QCOMPARE(r->stdb, QStringLiteral("csq"));
         QCOMPARE(scalar(QStringLiteral("select group_concat(name) from sqlite_master where type = 'table' and name like 'T%'")),
                  QStringLiteral("T1"));
-        QCOMPARE(r->sqw, QStringLiteral(" create table if not exists T1( CNT Integer,  NAME nchar (6) ,  MEMO nchar (40) ) "));
+        QCOMPARE(r->sqw, QStringLiteral(" create table if not exists \"T1\"( \"CNT\" Integer,  \"NAME\" nchar (6) ,  \"MEMO\" nchar (40) ) "));
 
         // An existing table is never changed, even when it no longer matches.
         db().execute(QStringLiteral("drop table T1"));

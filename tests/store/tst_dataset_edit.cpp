@@ -101,6 +101,31 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("select B from E where A = 2")), QStringLiteral("z"));
     }
 
+    // Names that hold quotes and statement text are written as names: the
+    // row is changed, added and deleted in that table alone.
+    void namesThatLookLikeStatementsStayNames()
+    {
+        db.execute(QStringLiteral("create table \"E\"\"; drop table E --\" (\"K\", \"V\"\") --\" nchar(10))"));
+        db.execute(QStringLiteral("insert into \"E\"\"; drop table E --\" values (1, 'one')"));
+        fill(QStringLiteral("(1, 'one', 10)"));
+        Dataset q(db, QStringLiteral("q"));
+        q.setEditable(true);
+        q.setSql(QStringLiteral(" select * from \"E\"\"; drop table E --\""));
+        q.open();
+        q.setFieldText(1, QStringLiteral("eins"));
+        q.post();
+        q.append();
+        q.setFieldText(0, QStringLiteral("2"));
+        q.setFieldText(1, QStringLiteral("zwei"));
+        q.post();
+        q.first();
+        q.deleteCurrent();
+        QCOMPARE(scalar(QStringLiteral("select group_concat(K || \"V\"\") --\") from \"E\"\"; drop table E --\"")),
+                 QStringLiteral("2zwei"));
+        QCOMPARE(scalar(QStringLiteral("select group_concat(A || B || C) from E")), QStringLiteral("1one10"));
+        db.execute(QStringLiteral("drop table \"E\"\"; drop table E --\""));
+    }
+
     void aRowChangedBehindIsRefusedAndStaysBeingEdited()
     {
         fill(QStringLiteral("(1, 'one', 10), (2, 'two', 20)"));

@@ -19,7 +19,7 @@ const std::vector<Column> kColumns = {
     {QStringLiteral("N"), QStringLiteral("Integer"), QString(), QString()},
     {QStringLiteral("R"), QStringLiteral("float"), QString(), QString()},
     {QStringLiteral("T"), QStringLiteral("nchar"), QStringLiteral("3"), QString()},
-    {QStringLiteral("Z"), QStringLiteral("varchar"), QString(), QString()}, // no length: cut to nothing
+    {QStringLiteral("Z"), QStringLiteral("varchar"), QString(), QString()}, // no length: cuts nothing
 };
 
 } // namespace
@@ -172,13 +172,13 @@ private slots:
         r->stnm = QStringLiteral("TB");
         PreparedInsert insert(dm->csq, QStringLiteral("TB"), r->insertColumns());
         std::array<QString, 4> values4{QStringLiteral("130123"), QStringLiteral("-5"), QStringLiteral("2023"),
-                                     QString()};
+                                     QStringLiteral("no length")};
         QCOMPARE(insert.run(values4.data()), PreparedInsert::Outcome::Stored);
         values4[0] = QStringLiteral("1234.5");
         QCOMPARE(insert.run(values4.data()), PreparedInsert::Outcome::NeedsLiteral);
         values4[0] = QStringLiteral("1+1");
         QCOMPARE(insert.run(values4.data()), PreparedInsert::Outcome::Refused);
-        QCOMPARE(rows("TB"), QStringLiteral("130123integer -5.0real '202'text NULLnull"));
+        QCOMPARE(rows("TB"), QStringLiteral("130123integer -5.0real '202'text 'no length'text"));
     }
 
     // Inside a transaction a refused row is undone alone.

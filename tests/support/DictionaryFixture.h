@@ -1,6 +1,7 @@
 #pragma once
 #include "store/Connection.h"
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // Small hand-made dictionaries for tests of the store.
@@ -26,13 +27,25 @@ inline QString literal(const QString &text)
     return text.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
+// Any name as an SQL expression, so that a dictionary can describe names
+// that try to be statement text: quotes doubled, U+0000 as char(0).
+inline QString nameExpression(const QString &name)
+{
+    QStringList parts;
+    for (QString part : name.split(QChar(u'\0')))
+        parts << QLatin1Char('\'') + part.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    return parts.join(QStringLiteral(" || char(0) || "));
+}
+
 inline void describe(Connection &db, int tbid, const QString &table, const std::vector<Column> &columns)
 {
-    db.execute(QStringLiteral("insert into AAATBN (CNT, TBID, TNAM) values (%1, %1, '%2')").arg(tbid).arg(table));
+    db.execute(QStringLiteral("insert into AAATBN (CNT, TBID, TNAM) values (%1, %1, %2)").arg(tbid).arg(nameExpression(table)));
     int cnt = 1;
     for (const Column &c : columns)
-        db.execute(QStringLiteral("insert into AAATST (CNT, TBID, CNAM, KT, LN, DPW) values (%1, %2, '%3', '%4', %5, %6)")
-                       .arg(cnt++).arg(tbid).arg(c.name, c.kind, literal(c.length), literal(c.width)));
+        db.execute(QStringLiteral("insert into AAATST (CNT, TBID, CNAM, KT, LN, DPW) values (%1, %2, %3, %4, %5, %6)")
+                       .arg(cnt++)
+                       .arg(tbid)
+                       .arg(nameExpression(c.name), nameExpression(c.kind), literal(c.length), literal(c.width)));
 }
 
 // T1: CNT Integer, NAME varchar(6), MEMO nchar(40).
