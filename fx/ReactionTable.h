@@ -14,7 +14,8 @@ QStringList columnTitles(const std::vector<Horizon> &horizons);
 QString cellText(const Row &row, int column);
 
 // The folder and name of the export: 経済指標/CSV/ + CSVNM + _反応.CSV under
-// the working folder.
+// the working folder. A CSVNM that names no file there (CsvFileName) raises
+// FileError.
 QString exportPath(const QString &workingFolder, const QString &csvnm);
 
 // The titles and every row, as lines of the value files (ValueLine), each
