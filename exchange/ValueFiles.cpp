@@ -163,7 +163,7 @@ bool TVostrelF::writeEveryValueFile(const QString &folder, ImportProgress &progr
     for (const ValueFileTarget &target : targets) {
         swh = QStringLiteral(" where IID = ") + target.iid + QStringLiteral(" order by DY, DM, DD, HH, HM, CNT ");
         ucSql(1);
-        qw.setSql(sqw);
+        qw.setSql(sqw, Dataset::Reals::RoundTrip);
         qw.open();
         dm().qst->fetchAll();
         progress.beginFile(QDir::toNativeSeparators(target.path), total);

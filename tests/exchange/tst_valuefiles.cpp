@@ -246,6 +246,28 @@ private slots:
             QCOMPARE(bytesOf(file), QByteArray("old\r\n"));
     }
 
+    // A real number is written as the shortest text that reads back as the
+    // same double, not with the database's 15 digits; whole numbers and
+    // texts as they are.
+    void realsComeBackAsTheyWere()
+    {
+        WindowFixture f(QStringList(kSeed) << QStringLiteral("update AINDX set RV = 9.2233720368547758e18, "
+                                                             "EV = 0.30000000000000004, CV = -1.5e-300 where CNT = 30"));
+        f.start();
+        f.window->uqCsv(1);
+        QCOMPARE(bytesOf(valueFile(f, QStringLiteral("ﾀﾝｶﾝ"))),
+                 QByteArray("30,5,") + QByteArray::fromHex("93fa8be2925a8acf")
+                     + ",2024,04,01,08,50,9223372036854776000,0.30000000000000004,-1.5e-300,\r\n");
+        QFile sep(valueFile(f, QStringLiteral("SEP")));
+        QVERIFY(sep.open(QIODevice::WriteOnly));
+        sep.close();
+        press(f.window->a204crB);
+        QVERIFY2(f.boxes.errors.isEmpty(), qPrintable(f.boxes.errors.join(QLatin1Char('\n'))));
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from AINDX where IID = 5 and RV = 9.2233720368547758e18 "
+                                         "and EV = 0.30000000000000004 and CV = -1.5e-300")),
+                 QStringLiteral("1"));
+    }
+
     // Without any indicator the write does nothing and says so.
     void emptyListWritesNothing()
     {
