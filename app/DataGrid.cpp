@@ -334,10 +334,10 @@ void DataGrid::commitEditor()
     QLineEdit *editor = cellEditor();
     if (!editor)
         return;
-    const int field = model_->fieldOf(delegate_->index_.column());
-    if (dataset_ && field >= 0 && !dataset_->acceptsFieldText(field, editor->text())) {
+    const int column = delegate_->index_.column();
+    if (!model_->acceptsText(column, editor->text())) {
         editor->setFocus();
-        dataset_->checkFieldText(field, editor->text());
+        model_->checkText(column, editor->text());
     }
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -358,8 +358,7 @@ void DataGrid::editorLeaving()
     QLineEdit *editor = cellEditor();
     if (!editor)
         return;
-    const int field = model_->fieldOf(delegate_->index_.column());
-    if (dataset_ && field >= 0 && !dataset_->acceptsFieldText(field, editor->text())) {
+    if (!model_->acceptsText(delegate_->index_.column(), editor->text())) {
         editor->setFocus(Qt::OtherFocusReason);
         QMetaObject::invokeMethod(this, [this] { guarded([this] { commitEditor(); }); }, Qt::QueuedConnection);
         return;

@@ -1,4 +1,5 @@
 #include "DatasetModel.h"
+#include "exchange/CsvFileName.h"
 #include "store/ColumnKind.h"
 #include "store/Dataset.h"
 
@@ -72,6 +73,25 @@ int DatasetModel::fieldOf(int column) const
     if (column < 0 || column >= int(fields_.size()) || !dataset_)
         return -1;
     return fields_[size_t(column)];
+}
+
+bool DatasetModel::acceptsText(int column, const QString &text) const
+{
+    const int field = fieldOf(column);
+    if (field < 0)
+        return true;
+    return dataset_->acceptsFieldText(field, text)
+           && (!columns_[size_t(column)].namesFile || CsvFileName::refusal(text).isEmpty());
+}
+
+void DatasetModel::checkText(int column, const QString &text) const
+{
+    const int field = fieldOf(column);
+    if (field < 0)
+        return;
+    dataset_->checkFieldText(field, text);
+    if (columns_[size_t(column)].namesFile)
+        CsvFileName::checked(text);
 }
 
 int DatasetModel::rowCount(const QModelIndex &parent) const

@@ -5,11 +5,13 @@
 #include <vector>
 
 // One column of a grid: the field it shows, its title (the field name when
-// empty) and the alignment of its cells (by the field's type when none).
+// empty), the alignment of its cells (by the field's type when none) and
+// whether its text names a file.
 struct GridColumn {
     QString field;
     QString title;
     Qt::Alignment alignment = {};
+    bool namesFile = false;
 };
 
 // The rows of a query as a table model, one column per listed field. The
@@ -30,6 +32,11 @@ public:
     QString title(int column) const;
     // The query's field shown in a column; -1 when there is none.
     int fieldOf(int column) const;
+    // Whether a column can take a typed text: what its field can hold (the
+    // query's rule) and, in a column that names a file, a file name
+    // (CsvFileName). checkText raises the reason when it cannot.
+    bool acceptsText(int column, const QString &text) const;
+    void checkText(int column, const QString &text) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

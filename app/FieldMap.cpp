@@ -10,6 +10,14 @@ Field shown(const char *column, const char *title = nullptr, Qt::Alignment align
     return {QString::fromLatin1(column), title ? QString::fromUtf8(title) : QString(), alignment};
 }
 
+// A column whose text names a file in a fixed folder.
+Field fileName(const char *column, const char *title)
+{
+    Field field = shown(column, title);
+    field.namesFile = true;
+    return field;
+}
+
 Field entered(const char *column, const char *title, Entry entry, const char *entryField, int slot)
 {
     const Qt::Alignment alignment = entry == Entry::Value ? Qt::AlignRight : Qt::Alignment();
@@ -38,13 +46,13 @@ std::vector<Field> prices()
 std::vector<Field> instruments()
 {
     return {shown("CNT"),           shown("FID", "FXID"),          shown("FXNM", "FX名"),
-            shown("RYAK", "略称"), shown("CSVNM", "CSVﾌｧｲﾙ"), shown("TYO", "摘要")};
+            shown("RYAK", "略称"), fileName("CSVNM", "CSVﾌｧｲﾙ"), shown("TYO", "摘要")};
 }
 
 std::vector<Field> indicators()
 {
     return {shown("CNT"),         shown("IID", "IDXID"),   shown("IXNM", "指標名"),    shown("SYT", "ｻｲﾄ名"),
-            shown("URL"),         shown("RYAK", "略称"), shown("CSVNM", "CSV書出"), shown("TYO", "摘要")};
+            shown("URL"),         shown("RYAK", "略称"), fileName("CSVNM", "CSV書出"), shown("TYO", "摘要")};
 }
 
 } // namespace

@@ -20,6 +20,7 @@ struct Field {
     Entry entry = Entry::None;
     QString entryField; // objectName of the panel field, when there is one
     int slot = 0;       // the value slot the registration fills from it
+    bool namesFile = false; // the column's text is a file name (CsvFileName)
 };
 
 // The fields of a table in the order its grid shows them; empty for a

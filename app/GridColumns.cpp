@@ -7,7 +7,7 @@ std::vector<GridColumn> of(const QString &gridName)
 {
     std::vector<GridColumn> columns;
     for (const FieldMap::Field &f : FieldMap::ofTable(FieldMap::tableOfGrid(gridName)))
-        columns.push_back({f.column, f.title, f.alignment});
+        columns.push_back({f.column, f.title, f.alignment, f.namesFile});
     return columns;
 }
 

@@ -230,7 +230,7 @@ private:
 
     // The value files' two directions, after the common first steps.
     void writeValueFiles(const QString &folder);
-    int writeEveryValueFile(const QString &folder, ImportProgress &progress);
+    bool writeEveryValueFile(const QString &folder, ImportProgress &progress);
     void readValueFiles(const QString &folder);
     bool replaceValues(const QString &folder, ImportProgress &progress, ImportReport &report);
     bool storeValueRow(PreparedInsert &insert);

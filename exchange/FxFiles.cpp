@@ -18,6 +18,7 @@
 #include "app/ImportProgress.h"
 #include "app/VostrelF.h"
 #include "exchange/CsvFile.h"
+#include "exchange/CsvFileName.h"
 #include "exchange/TakenLines.h"
 #include "exchange/ImportReport.h"
 #include "exchange/PriceForm.h"
@@ -88,7 +89,8 @@ private:
     {
         const QString sid = qf1_.text(QStringLiteral("FID"));
         const QString six = qf1_.text(QStringLiteral("FXNM"));
-        const QString name = qf1_.text(QStringLiteral("CSVNM")) + QStringLiteral(".CSV");
+        const QString name = CsvFileName::checked(qf1_.text(QStringLiteral("CSVNM")), QStringLiteral("FX銘柄 '%1' の").arg(six))
+                             + QStringLiteral(".CSV");
         const QString path = folder + name;
         CsvFile::LineReader lines(path);
         const PriceForm::Recognised format = PriceForm::recognise(lines);

@@ -1,5 +1,6 @@
 // Writing the releases to value files and reading them back.
 #include "CsvFile.h"
+#include "CsvFileName.h"
 #include "CsvSplit.h"
 #include "ImportReport.h"
 #include "ReleaseTally.h"
@@ -17,7 +18,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QSet>
+#include <map>
 #include <optional>
+#include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -45,7 +49,7 @@ int rowsToWrite(Connection &db)
 
 // The lines of a value file from the rows of its select, each ended by
 // CR LF; nothing once the user has cancelled. written counts the rows of the
-// whole write. A value holding a line break stops the write before the file
+// whole write. A value holding a line break stops the write before any file
 // is touched.
 std::optional<QString> valueFileText(Dataset &rows, int columns, const QString &indicator, ImportProgress &progress,
                                      int &written)
@@ -69,6 +73,47 @@ std::optional<QString> valueFileText(Dataset &rows, int columns, const QString &
     return text;
 }
 
+// How a message names the indicator whose row holds a value.
+QString ofIndicator(const QString &ixnm)
+{
+    return QStringLiteral("経済指標 '%1' の").arg(ixnm);
+}
+
+// An indicator whose releases go to a value file.
+struct ValueFileTarget {
+    QString iid;
+    QString ixnm;
+    QString path;
+};
+
+// The indicators the write goes through, all but the id 9, in the order of
+// the list, each checked before any file is touched: an id that is a whole
+// number, a CSVNM that names a file in the folder, and no two of them with
+// one file, which would hold only the releases of the later one.
+std::vector<ValueFileTarget> valueFileTargets(Dataset &qe1, const QString &folder)
+{
+    const int iidField = qe1.requireField(QStringLiteral("IID"));
+    std::vector<ValueFileTarget> targets;
+    std::map<QString, QString> indicatorOfName;
+    for (qe1.first(); !qe1.eof(); qe1.next()) {
+        const QString iid = qe1.text(iidField);
+        if (iid == QLatin1String("9"))
+            continue;
+        const QString ixnm = qe1.text(QStringLiteral("IXNM"));
+        if (qe1.storedTypeAt(qe1.currentRow(), iidField) != SQLITE_INTEGER)
+            throw FileError(QStringLiteral("%1指標ID '%2' が整数ではありません。CSVﾌｧｲﾙは書出しません。ﾃｰﾌﾞﾙ表で直してください")
+                                .arg(ofIndicator(ixnm), iid));
+        const QString csvnm = CsvFileName::checked(qe1.text(QStringLiteral("CSVNM")), ofIndicator(ixnm));
+        const auto [earlier, added] = indicatorOfName.emplace(csvnm, ixnm);
+        if (!added)
+            throw FileError(QStringLiteral("経済指標 '%1' と '%2' のCSVﾌｧｲﾙ名が同じ '%3' です。後の指標のﾌｧｲﾙが先の指標のﾌｧｲﾙを"
+                                           "上書きするので、CSVﾌｧｲﾙは書出しません。ﾃｰﾌﾞﾙ表で直してください")
+                                .arg(earlier->second, ixnm, csvnm));
+        targets.push_back({iid, ixnm, folder + QLatin1Char('/') + csvnm + QStringLiteral(".CSV")});
+    }
+    return targets;
+}
+
 } // namespace
 
 void TVostrelF::uqCsv(int id)
@@ -86,56 +131,52 @@ void TVostrelF::uqCsv(int id)
     }
 }
 
-// Every file is replaced whole once its text is complete: a cancel leaves
-// the files written so far and every other file as it was.
+// Every file is checked and written to its temporary file before the first
+// one is replaced: a refusal, a failure or a cancel leaves every file as it
+// was.
 void TVostrelF::writeValueFiles(const QString &folder)
 {
     Dataset &qe1 = *dm().qe1;
+    if (qe1.isOpen() && qe1.isEmpty()) {
+        Boxes::current().message(QStringLiteral("経済指標がありません。CSVﾌｧｲﾙは書出しません"));
+        return;
+    }
     dm().qe2->close();
     const QString six = qe1.text(QStringLiteral("IXNM"));
     qe1.first();
     Boxes::current().message(QDir::toNativeSeparators(folder) + QStringLiteral("  CSVﾌｧｲﾙに書出します"));
     ImportProgress progress(this, ImportProgress::Work::Writing);
-    const int filesWritten = writeEveryValueFile(folder, progress);
+    const bool written = writeEveryValueFile(folder, progress);
     moveToFirst(qe1, QStringLiteral("IXNM"), six);
     uqe2(1);
-    if (progress.wasCancelled())
-        Boxes::current().message(
-            QStringLiteral("CSVﾌｧｲﾙ書込を中止しました。書き終えたﾌｧｲﾙは %1 個、他のﾌｧｲﾙは元のままです").arg(filesWritten));
-    else
-        Boxes::current().message(QStringLiteral("CSVﾌｧｲﾙ書込終了"));
+    Boxes::current().message(written ? QStringLiteral("CSVﾌｧｲﾙ書込終了")
+                                     : QStringLiteral("CSVﾌｧｲﾙ書込を中止しました。ﾌｧｲﾙはすべて元のままです"));
 }
 
-// The files of every indicator but the id 9, until the user cancels; how
-// many were written.
-int TVostrelF::writeEveryValueFile(const QString &folder, ImportProgress &progress)
+// The files of every indicator but the id 9, all or none; false when the
+// user cancelled, and then no file is touched.
+bool TVostrelF::writeEveryValueFile(const QString &folder, ImportProgress &progress)
 {
-    Dataset &qe1 = *dm().qe1;
+    const std::vector<ValueFileTarget> targets = valueFileTargets(*dm().qe1, folder);
     Dataset &qw = *dm().qw;
     const int total = rowsToWrite(dm().csq);
     int written = 0;
-    int files = 0;
-    for (; !qe1.eof(); qe1.next()) {
-        const QString iid = qe1.text(QStringLiteral("IID"));
-        if (iid == QLatin1String("9"))
-            continue;
-        swh = QStringLiteral(" where IID = ") + iid + QStringLiteral(" order by DY, DM, DD, HH, HM, CNT ");
-        const QString file = folder + QLatin1Char('/') + qe1.text(QStringLiteral("CSVNM")) + QStringLiteral(".CSV");
+    std::vector<TextFileOutput::File> files;
+    for (const ValueFileTarget &target : targets) {
+        swh = QStringLiteral(" where IID = ") + target.iid + QStringLiteral(" order by DY, DM, DD, HH, HM, CNT ");
         ucSql(1);
-        qw.close();
-        qw.setSql(sqw);
+        qw.setSql(sqw, Dataset::Reals::RoundTrip);
         qw.open();
         dm().qst->fetchAll();
-        progress.beginFile(QDir::toNativeSeparators(file), total);
-        const std::optional<QString> text =
-            valueFileText(qw, dm().qst->rowCount(), qe1.text(QStringLiteral("IXNM")), progress, written);
+        progress.beginFile(QDir::toNativeSeparators(target.path), total);
+        const std::optional<QString> text = valueFileText(qw, dm().qst->rowCount(), target.ixnm, progress, written);
         qw.close();
         if (!text)
-            break;
-        TextFileOutput::write(file, *text);
-        ++files;
+            return false;
+        files.push_back({target.path, *text});
     }
-    return files;
+    TextFileOutput::writeAll(files);
+    return true;
 }
 
 // With no indicator in the list there is no file to read: nothing is asked
@@ -183,7 +224,9 @@ bool TVostrelF::replaceValues(const QString &folder, ImportProgress &progress, I
         if (csvnm == QLatin1String("CLN") || namesRead.contains(csvnm))
             continue;
         namesRead.insert(csvnm);
-        const QString path = folder + QLatin1Char('/') + csvnm + QStringLiteral(".CSV");
+        const QString path = folder + QLatin1Char('/')
+                             + CsvFileName::checked(csvnm, ofIndicator(qe1.text(QStringLiteral("IXNM"))))
+                             + QStringLiteral(".CSV");
         const QString file = QDir::toNativeSeparators(path);
         const QString text = CsvFile::read(path);
         const QList<QStringView> lines = CsvFile::lines(text);

@@ -1,4 +1,5 @@
 #include "ReactionTable.h"
+#include "exchange/CsvFileName.h"
 #include "exchange/ValueLine.h"
 #include <algorithm>
 
@@ -67,7 +68,8 @@ int widestNumber(const std::vector<Row> &rows, int column)
 
 QString exportPath(const QString &workingFolder, const QString &csvnm)
 {
-    return workingFolder + QStringLiteral("/経済指標/CSV/") + csvnm + QStringLiteral("_反応.CSV");
+    return workingFolder + QStringLiteral("/経済指標/CSV/") + CsvFileName::checked(csvnm, QStringLiteral("経済指標の"))
+           + QStringLiteral("_反応.CSV");
 }
 
 QString exportText(const std::vector<Row> &rows, const std::vector<Horizon> &horizons)

@@ -18,7 +18,8 @@ QString cellText(const Row &row, int column);
 int widestNumber(const std::vector<Row> &rows, int column);
 
 // The folder and name of the export: 経済指標/CSV/ + CSVNM + _反応.CSV under
-// the working folder.
+// the working folder. A CSVNM that names no file there (CsvFileName) raises
+// FileError.
 QString exportPath(const QString &workingFolder, const QString &csvnm);
 
 // The titles and every row, as lines of the value files (ValueLine), each

@@ -27,10 +27,11 @@ Dataset::~Dataset()
     connection_.detach(this);
 }
 
-void Dataset::setSql(const QString &sql)
+void Dataset::setSql(const QString &sql, Reals reals)
 {
     close();
     sql_ = sql;
+    reals_ = reals;
 }
 
 void Dataset::open()
@@ -39,7 +40,7 @@ void Dataset::open()
     if (!connection_.isOpen() || connection_.startFailed())
         throw DatabaseError(connection_.unavailable());
     BusyCursor busy;
-    source_.prepare(sql_, editable_, name_);
+    source_.prepare(sql_, editable_, name_, reals_ == Reals::RoundTrip);
     rows_.reset(fieldCount(), source_.hasRowIds());
     displayWidths_.assign(size_t(fieldCount()), 0);
     clearPending();

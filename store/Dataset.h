@@ -41,8 +41,14 @@ public:
     Dataset(Connection &connection, const QString &name, QObject *parent = nullptr);
     ~Dataset() override;
 
-    // Giving a statement to an open query closes it first.
-    void setSql(const QString &sql);
+    // How the texts of REAL values read: as the database writes them (15
+    // significant digits), or as the shortest text that reads back as the
+    // same double, for texts that go to a file to be read again.
+    enum class Reals { AsDatabaseText, RoundTrip };
+
+    // Giving a statement to an open query closes it first. The reals' form
+    // holds for this statement only.
+    void setSql(const QString &sql, Reals reals = Reals::AsDatabaseText);
     const QString &sql() const { return sql_; }
 
     // An editable query also reads each row's row id, so that a grid can
@@ -188,6 +194,7 @@ private:
     Connection &connection_;
     QString name_;
     QString sql_;
+    Reals reals_ = Reals::AsDatabaseText;
     bool editable_ = false;
     bool open_ = false;
     RowSource source_;

@@ -2,6 +2,7 @@
 #include "CompactRows.h"
 #include "Connection.h"
 #include "Errors.h"
+#include <QLocale>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -22,9 +23,10 @@ QString withRowId(const QString &sql)
 
 RowSource::~RowSource() { finish(); }
 
-void RowSource::prepare(const QString &sql, bool withRowIds, const QString &queryName)
+void RowSource::prepare(const QString &sql, bool withRowIds, const QString &queryName, bool roundTripReals)
 {
     clear();
+    roundTripReals_ = roundTripReals;
     sqlite3 *db = connection_.handle();
     if (withRowIds) {
         const QByteArray text = withRowId(sql).toUtf8();
@@ -102,6 +104,11 @@ void RowSource::readFields(const std::vector<int> &fields)
     auto read = [&](int f) {
         const int c = f + firstField_;
         scratchTypes_[size_t(f)] = sqlite3_column_type(stmt_, c); // before the text converts it
+        if (roundTripReals_ && scratchTypes_[size_t(f)] == SQLITE_FLOAT) {
+            scratchTexts_[size_t(f)] =
+                QString::number(sqlite3_column_double(stmt_, c), 'g', QLocale::FloatingPointShortest).toUtf8();
+            return;
+        }
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, c));
         scratchTexts_[size_t(f)] = QByteArray::fromRawData(text, sqlite3_column_bytes(stmt_, c));
     };

@@ -23,7 +23,9 @@ public:
 
     // Raises DatabaseError with the database's reason when it is refused;
     // queryName names the query in the error of a text without a statement.
-    void prepare(const QString &sql, bool withRowIds, const QString &queryName);
+    // roundTripReals reads a REAL value as the shortest text that gives the
+    // same double back, instead of the database's 15 digits.
+    void prepare(const QString &sql, bool withRowIds, const QString &queryName, bool roundTripReals = false);
     // Lets go of the statement; the fields stay described.
     void finish();
     // Lets go of the statement and of the fields.
@@ -50,6 +52,7 @@ private:
     Connection &connection_;
     sqlite3_stmt *stmt_ = nullptr;
     int firstField_ = 0; // 1 when column 0 of the statement is the row id
+    bool roundTripReals_ = false;
     QueryFields fields_;
     std::vector<int> scratchTypes_; // of the row being packed
     std::vector<QByteArray> scratchTexts_;

@@ -520,6 +520,55 @@ private slots:
         QCOMPARE(f.scalar(stored), QStringLiteral("-12"));
     }
 
+    // The CSVNM columns of the FX list and of the indicator list take only a
+    // name of a file in its folder; the editor stays on a name refused.
+    void fileNameColumnsTakeOnlyFileNames_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        const QString fx = QStringLiteral("select CSVNM from AAFXL order by rowid limit 1");
+        const QString indicators = QStringLiteral("select CSVNM from AAEIL where CNT = 1");
+        const QString folderStep = QStringLiteral("「/」と「\\」はﾌｫﾙﾀﾞの区切りです");
+        QTest::newRow("FX list, a value file") << "d1G" << 4 << fx << "../../経済指標/CSV/USNFP" << folderStep;
+        QTest::newRow("indicator list, backslash") << "d2G" << 6 << indicators << "..\\x" << folderStep;
+        QTest::newRow("indicator list, two points")
+            << "d2G" << 6 << indicators << ".." << QStringLiteral("「.」と「..」はﾌｫﾙﾀﾞを指します");
+        QTest::newRow("indicator list, empty") << "d2G" << 6 << indicators << "" << QStringLiteral("名前がありません");
+    }
+    void fileNameColumnsTakeOnlyFileNames()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        Grids f({QStringLiteral("insert into AAEIL (CNT, IID, IXNM, CSVNM) values (1, 3, 'NFP', 'USNFP'), "
+                                "(2, 4, 'CPI', 'USCPI')")});
+        TVostrelF &w = *f.window;
+        auto *g = w.findChild<DataGrid *>(grid);
+        const QString before = f.scalar(stored);
+        enter(w, g, column);
+        type(QStringLiteral("x"));
+        QLineEdit *editor = g->cellEditor();
+        QVERIFY(editor);
+        editor->setText(text);
+        f.boxes.clear();
+        key(Qt::Key_Down);
+        QCOMPARE(f.boxes.errors, QStringList{QStringLiteral("CSVﾌｧｲﾙ名 '%1' は使えません (%2)。"
+                                                            "ﾃｰﾌﾞﾙ表で、ﾌｫﾙﾀﾞを含まないﾌｧｲﾙ名に直してください")
+                                                 .arg(text, reason)});
+        QCOMPARE(g->cellEditor(), editor);
+        QVERIFY(editor->hasFocus());
+        QCOMPARE(f.scalar(stored), before);
+
+        editor->setText(QStringLiteral("NEW.NAME"));
+        key(Qt::Key_Down);
+        QCOMPARE(f.scalar(stored), QStringLiteral("NEW.NAME"));
+    }
+
     void aBigListShowsItsFirstRowsAndReadsOnWhenScrolled()
     {
         Grids f;

@@ -331,6 +331,23 @@ private slots:
         QVERIFY(!f.dm->csq.inTransaction());
     }
 
+    // A name that leaves the price folder is refused before anything is
+    // read: the file it points at is not read, the table keeps every byte.
+    void nameOutsideTheFolderIsRefused()
+    {
+        WindowFixture f(QStringList(kSeed) << QStringLiteral("update AAFXL set CSVNM = '../../outside' where FID = 20"));
+        f.start();
+        const QString before = f.scalar(QString::fromLatin1(kDump));
+        writeFile(f, QStringLiteral("USDJPY.CSV"), "2023/01/05,9:30,1,2,3,4\n");
+        writeFile(f, QStringLiteral("../../outside.CSV"), "2023/01/05,9:30,5,6,7,8\n");
+        clickRead(f);
+        QCOMPARE(f.boxes.errors,
+                 QStringList{QStringLiteral("FX銘柄 'ユーロ/円' のCSVﾌｧｲﾙ名 '../../outside' は使えません "
+                                            "(「/」と「\\」はﾌｫﾙﾀﾞの区切りです)。ﾃｰﾌﾞﾙ表で、ﾌｫﾙﾀﾞを含まないﾌｧｲﾙ名に直してください")});
+        QCOMPARE(f.boxes.messages, QStringList());
+        QCOMPARE(f.scalar(QString::fromLatin1(kDump)), before);
+    }
+
     void cancelLeavesTheTable()
     {
         WindowFixture f(kSeed);

@@ -1,3 +1,4 @@
+#include "FullFileSystem.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -38,6 +40,24 @@ QByteArray bytesOf(const QString &path)
 QString valueFile(WindowFixture &f, const QString &name)
 {
     return f.folder.file(QStringLiteral("経済指標/CSV/") + name + QStringLiteral(".CSV"));
+}
+
+// Old value files of the names, and an old price file USDJPY, each holding
+// "old" and CR LF; their paths.
+QStringList oldFiles(WindowFixture &f, const QStringList &names)
+{
+    QStringList paths;
+    for (const QString &name : names)
+        paths << valueFile(f, name);
+    QDir().mkpath(f.folder.file(QStringLiteral("FXﾃﾞｰﾀ/CSV")));
+    paths << f.folder.file(QStringLiteral("FXﾃﾞｰﾀ/CSV/USDJPY.CSV"));
+    QDir().mkpath(f.folder.file(QStringLiteral("経済指標/CSV")));
+    for (const QString &path : paths) {
+        QFile old(path);
+        if (old.open(QIODevice::WriteOnly))
+            old.write("old\r\n");
+    }
+    return paths;
 }
 
 void setRemark(WindowFixture &f, int cnt, const QString &text)
@@ -159,44 +179,125 @@ private slots:
         QVERIFY(bytesOf(valueFile(f, QStringLiteral("USEMP"))).startsWith("10,3,\x95\xc4"));
     }
 
-    // A line break in a value stops the write before that file is replaced:
-    // the files before it are written, the old file and those after it stay.
-    void lineBreakInAValueStopsBeforeItsFile_data()
+    // Whatever stops the write at one indicator stops it before any file is
+    // touched: every old file stays byte for byte, the price file that a
+    // name pointed at included, and no temporary file is left.
+    void aStoppedWriteLeavesEveryFile_data()
     {
-        QTest::addColumn<QString>("remark");
-        QTest::newRow("LF") << QStringLiteral("two\nlines");
-        QTest::newRow("CR") << QStringLiteral("two\rlines");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("LF in a value") << QStringLiteral("update AINDX set TYO = 'two' || char(10) || 'lines' where CNT = 40")
+                                       << QStringLiteral("経済指標 'ISM製造業' の行番号 40 の値に改行があります。CSVﾌｧｲﾙに書けません");
+        QTest::newRow("CR in a value") << QStringLiteral("update AINDX set TYO = 'two' || char(13) || 'lines' where CNT = 30")
+                                       << QStringLiteral("経済指標 '日銀短観' の行番号 30 の値に改行があります。CSVﾌｧｲﾙに書けません");
+        QTest::newRow("empty id") << QStringLiteral("update AAEIL set IID = NULL where CNT = 5")
+                                  << QStringLiteral("経済指標 '空' の指標ID '' が整数ではありません。CSVﾌｧｲﾙは書出しません。"
+                                                    "ﾃｰﾌﾞﾙ表で直してください");
+        QTest::newRow("name of a price file")
+            << QStringLiteral("update AAEIL set CSVNM = '../../FXﾃﾞｰﾀ/CSV/USDJPY' where CNT = 5")
+            << QStringLiteral("経済指標 '空' のCSVﾌｧｲﾙ名 '../../FXﾃﾞｰﾀ/CSV/USDJPY' は使えません (「/」と「\\」はﾌｫﾙﾀﾞの区切りです)。"
+                              "ﾃｰﾌﾞﾙ表で、ﾌｫﾙﾀﾞを含まないﾌｧｲﾙ名に直してください");
+        QTest::newRow("shared name") << QStringLiteral("update AAEIL set CSVNM = 'USEMP' where CNT = 5")
+                                     << QStringLiteral("経済指標 '米国雇用統計' と '空' のCSVﾌｧｲﾙ名が同じ 'USEMP' です。"
+                                                       "後の指標のﾌｧｲﾙが先の指標のﾌｧｲﾙを上書きするので、CSVﾌｧｲﾙは書出しません。"
+                                                       "ﾃｰﾌﾞﾙ表で直してください");
+        // The file system refuses it only when its temporary file is made.
+        QTest::newRow("name too long") << QStringLiteral("update AAEIL set CSVNM = replace(hex(zeroblob(125)), '0', 'x') "
+                                                         "where CNT = 5")
+                                       << QStringLiteral("ファイル '{folder}/経済指標/CSV/%1.CSV' を書けません: ")
+                                              .arg(QString(250, QLatin1Char('x')));
     }
-    void lineBreakInAValueStopsBeforeItsFile()
+    void aStoppedWriteLeavesEveryFile()
     {
-        QFETCH(QString, remark);
-        WindowFixture f(kSeed);
+        QFETCH(QString, change);
+        QFETCH(QString, error);
+        WindowFixture f(QStringList(kSeed) << change);
         f.start();
-        setRemark(f, 30, remark);
-        QDir().mkpath(f.folder.file(QStringLiteral("経済指標/CSV")));
-        QFile old(valueFile(f, QStringLiteral("ﾀﾝｶﾝ")));
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old\r\n");
-        old.close();
+        const QStringList names{QStringLiteral("USEMP"), QStringLiteral("ﾀﾝｶﾝ"), QStringLiteral("CLN"),
+                                QStringLiteral("EMPTY")};
+        const QStringList files = oldFiles(f, names);
 
-        press(f.window->a203cwB);
-        QCOMPARE(f.boxes.errors,
-                 QStringList{QStringLiteral("経済指標 '日銀短観' の行番号 30 の値に改行があります。CSVﾌｧｲﾙに書けません")});
-        QCOMPARE(f.boxes.messages.size(), 1); // no closing message
-        QVERIFY(bytesOf(valueFile(f, QStringLiteral("USEMP"))).startsWith("10,3,"));
-        QCOMPARE(bytesOf(valueFile(f, QStringLiteral("ﾀﾝｶﾝ"))), QByteArray("old\r\n"));
-        QVERIFY(!QFile::exists(valueFile(f, QStringLiteral("CLN"))));
-    }
-
-    void fileThatCannotBeCreatedNamesItsPath()
-    {
-        WindowFixture f({QStringLiteral("insert into AAEIL (CNT, IID, IXNM, CSVNM) values (1, 3, 'A', 'no/such')")});
-        f.start();
         press(f.window->a203cwB);
         QCOMPARE(f.boxes.errors.size(), 1);
-        QVERIFY2(f.boxes.errors[0].startsWith(QStringLiteral("ファイル '%1' を書けません: ")
-                                                  .arg(valueFile(f, QStringLiteral("no/such")))),
+        QVERIFY2(f.boxes.errors[0].startsWith(error.replace(QStringLiteral("{folder}"), f.folder.path())),
                  qPrintable(f.boxes.errors[0]));
+        QCOMPARE(f.boxes.messages.size(), 1); // no closing message
+        for (const QString &file : files)
+            QCOMPARE(bytesOf(file), QByteArray("old\r\n"));
+        QCOMPARE(QDir(f.folder.file(QStringLiteral("経済指標/CSV"))).entryList(QDir::Files).size(), names.size());
+        QCOMPARE(QDir(f.folder.file(QStringLiteral("FXﾃﾞｰﾀ/CSV"))).entryList(QDir::Files).size(), 1);
+    }
+
+    // On a full disk the write fails with the file and the reason, and the
+    // old files stay byte for byte.
+    void fullDiskLeavesTheOldFiles()
+    {
+        WindowFixture f(kSeed);
+        f.start();
+        FullFileSystem disk(f.folder.file(QStringLiteral("経済指標/CSV")));
+        if (!disk.mounted())
+            QSKIP(disk.reason());
+        const QStringList files = oldFiles(f, {QStringLiteral("USEMP"), QStringLiteral("ﾀﾝｶﾝ")});
+        disk.fill();
+        press(f.window->a203cwB);
+        QCOMPARE(f.boxes.errors,
+                 QStringList{QStringLiteral("ファイル '%1' を書けません: %2").arg(files[0], qt_error_string(ENOSPC))});
+        QCOMPARE(f.boxes.messages.size(), 1); // no closing message
+        for (const QString &file : files)
+            QCOMPARE(bytesOf(file), QByteArray("old\r\n"));
+    }
+
+    // A real number is written as the shortest text that reads back as the
+    // same double, not with the database's 15 digits; whole numbers and
+    // texts as they are.
+    void realsComeBackAsTheyWere()
+    {
+        WindowFixture f(QStringList(kSeed) << QStringLiteral("update AINDX set RV = 9.2233720368547758e18, "
+                                                             "EV = 0.30000000000000004, CV = -1.5e-300 where CNT = 30"));
+        f.start();
+        f.dm->csq.execute(QStringLiteral("delete from AINDX where IID in (7, 9)")); // they cannot make the trip
+        f.window->uqCsv(1);
+        QCOMPARE(bytesOf(valueFile(f, QStringLiteral("ﾀﾝｶﾝ"))),
+                 QByteArray("30,5,") + QByteArray::fromHex("93fa8be2925a8acf")
+                     + ",2024,04,01,08,50,9223372036854776000,0.30000000000000004,-1.5e-300,\r\n");
+        QFile sep(valueFile(f, QStringLiteral("SEP")));
+        QVERIFY(sep.open(QIODevice::WriteOnly));
+        sep.close();
+        press(f.window->a204crB);
+        QVERIFY2(f.boxes.errors.isEmpty(), qPrintable(f.boxes.errors.join(QLatin1Char('\n'))));
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from AINDX where IID = 5 and RV = 9.2233720368547758e18 "
+                                         "and EV = 0.30000000000000004 and CV = -1.5e-300")),
+                 QStringLiteral("1"));
+    }
+
+    // Without any indicator the write does nothing and says so.
+    void emptyListWritesNothing()
+    {
+        WindowFixture f;
+        f.start();
+        f.boxes.clear();
+        press(f.window->a203cwB);
+        QCOMPARE(f.boxes.errors, QStringList());
+        QCOMPARE(f.boxes.messages, QStringList{QStringLiteral("経済指標がありません。CSVﾌｧｲﾙは書出しません")});
+        QCOMPARE(QDir(f.folder.file(QStringLiteral("経済指標/CSV"))).entryList(QDir::Files), QStringList());
+        QVERIFY(f.window->a102knE->hasFocus());
+    }
+
+    // A name that leaves the folder is refused before anything is read or
+    // deleted.
+    void readRefusesANameOutsideTheFolder()
+    {
+        WindowFixture f({QStringLiteral("insert into AAEIL (CNT, IID, IXNM, CSVNM) values (1, 3, 'A', '../../outside')")});
+        f.start();
+        QFile outside(f.folder.file(QStringLiteral("outside.CSV")));
+        QVERIFY(outside.open(QIODevice::WriteOnly));
+        outside.write("1,3,A,2024,01,05,09,30,1,2,,\r\n");
+        outside.close();
+        press(f.window->a204crB);
+        QCOMPARE(f.boxes.errors,
+                 QStringList{QStringLiteral("経済指標 'A' のCSVﾌｧｲﾙ名 '../../outside' は使えません (「/」と「\\」はﾌｫﾙﾀﾞの区切りです)。"
+                                            "ﾃｰﾌﾞﾙ表で、ﾌｫﾙﾀﾞを含まないﾌｧｲﾙ名に直してください")});
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from AINDX")), QStringLiteral("0"));
     }
 
     // Written and read back: every value but CNT returns, renumbered from 1
@@ -326,28 +427,21 @@ private slots:
         QVERIFY(f.window->a102knE->hasFocus());
     }
 
-    // A cancelled write keeps the files written before it and leaves every
-    // other file as it was; the selection and the values are back.
-    void cancelledWriteLeavesTheFilesNotYetWritten()
+    // A cancelled write leaves every file as it was; the selection and the
+    // values are back.
+    void cancelledWriteLeavesEveryFile()
     {
         WindowFixture f(kSeed);
         f.start();
-        QDir().mkpath(f.folder.file(QStringLiteral("経済指標/CSV")));
         const QStringList names{QStringLiteral("USEMP"), QStringLiteral("ﾀﾝｶﾝ"), QStringLiteral("CLN"),
                                 QStringLiteral("EMPTY")};
-        for (const QString &name : names) {
-            QFile old(valueFile(f, name));
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("old\r\n");
-        }
-        cancelOnceAt(f, QStringLiteral("ﾀﾝｶﾝ.CSV"));
+        const QStringList files = oldFiles(f, names);
+        cancelOnceAt(f, QStringLiteral("CLN.CSV"));
         press(f.window->a203cwB);
         QCOMPARE(f.boxes.errors, QStringList());
-        QCOMPARE(f.boxes.messages.last(),
-                 QStringLiteral("CSVﾌｧｲﾙ書込を中止しました。書き終えたﾌｧｲﾙは 1 個、他のﾌｧｲﾙは元のままです"));
-        QVERIFY(bytesOf(valueFile(f, QStringLiteral("USEMP"))).startsWith("10,3,"));
-        for (const QString &name : names.mid(1))
-            QCOMPARE(bytesOf(valueFile(f, name)), QByteArray("old\r\n"));
+        QCOMPARE(f.boxes.messages.last(), QStringLiteral("CSVﾌｧｲﾙ書込を中止しました。ﾌｧｲﾙはすべて元のままです"));
+        for (const QString &file : files)
+            QCOMPARE(bytesOf(file), QByteArray("old\r\n"));
         QCOMPARE(QDir(f.folder.file(QStringLiteral("経済指標/CSV"))).entryList(QDir::Files).size(), names.size());
         QVERIFY(f.dm->qe2->isOpen());
         QVERIFY(f.window->a102knE->hasFocus());

@@ -1,5 +1,6 @@
 // The reaction table on the real window: opened from the chart page, its
 // table, summary and scatter plot, its two fields, and its export.
+#include "FullFileSystem.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 #include "exchange/AnsiCodePage.h"
@@ -7,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -17,18 +19,20 @@
 #include <QMouseEvent>
 #include <QTableView>
 #include <QToolTip>
+#include <cerrno>
 
 namespace {
 
 // Prices every 15 minutes from 2024/05/03 21:00 to 22:45, closing at 15000
 // + the row number; one release before them all, one at 21:30 and one at
 // 22:00 stored with a one-digit month and day; another indicator's release.
-QStringList seed()
+QStringList seed(const QString &csvnm = QStringLiteral("USNFP"))
 {
     return {
         QStringLiteral("insert into AAFXL (CNT, FID, FXNM, RYAK, CSVNM) values (1, 1, 'USDJPY', 'ドル円', 'USDJPY')"),
         QStringLiteral("insert into AAEIL (CNT, IID, IXNM, URL, RYAK, CSVNM) values "
-                       "(1, 3, '米国雇用統計', '', '雇用統計', 'USNFP'), (2, 7, 'ISM製造業', '', 'ISM', 'ISM')"),
+                       "(1, 3, '米国雇用統計', '', '雇用統計', '%1'), (2, 7, 'ISM製造業', '', 'ISM', 'ISM')")
+            .arg(csvnm),
         QStringLiteral("insert into AINDX (CNT, IID, IXNM, DY, DM, DD, HH, HM, RV, EV, CV) values "
                        "(10, 3, '米国雇用統計', '2024', '05', '03', '21', '30', 175, 240, 165), "
                        "(11, 3, '米国雇用統計', '2024', '5', '3', '22', '00', 300, 200, NULL), "
@@ -233,6 +237,42 @@ private slots:
         QCOMPARE(file.readAll(), *AnsiCodePage::encode(QStringLiteral(
                                      "発表日時,結果値,期待値,補正値,ｻﾌﾟﾗｲｽﾞ,発表時価格,1h後価格,1h変動\r\n")
                                      + QString(row).replace(QLatin1Char('|'), QLatin1Char(',')) + QStringLiteral("\r\n")));
+    }
+
+    // A name that leaves the value folder is refused: no folder is made and
+    // no file written.
+    void exportRefusesANameOutsideTheFolder()
+    {
+        Reactions f(seed(QStringLiteral("../../made/x")));
+        QTest::mouseClick(f.window->c13rtB, Qt::LeftButton);
+        QTest::mouseClick(f.dialog()->t07cwB, Qt::LeftButton);
+        QCOMPARE(f.boxes.errors,
+                 QStringList{QStringLiteral("経済指標のCSVﾌｧｲﾙ名 '../../made/x' は使えません (「/」と「\\」はﾌｫﾙﾀﾞの区切りです)。"
+                                            "ﾃｰﾌﾞﾙ表で、ﾌｫﾙﾀﾞを含まないﾌｧｲﾙ名に直してください")});
+        QCOMPARE(f.boxes.messages, QStringList());
+        QVERIFY(!QFileInfo::exists(f.folder.file(QStringLiteral("made"))));
+    }
+
+    // On a full disk the export fails with the file and the reason, and an
+    // older export stays byte for byte.
+    void exportOnAFullDiskKeepsTheOldFile()
+    {
+        Reactions f;
+        FullFileSystem disk(f.folder.file(QStringLiteral("経済指標/CSV")));
+        if (!disk.mounted())
+            QSKIP(disk.reason());
+        const QString path = f.folder.file(QStringLiteral("経済指標/CSV/USNFP_反応.CSV"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+        old.close();
+        disk.fill();
+        QTest::mouseClick(f.window->c13rtB, Qt::LeftButton);
+        QTest::mouseClick(f.dialog()->t07cwB, Qt::LeftButton);
+        QCOMPARE(f.boxes.errors, QStringList{QStringLiteral("ファイル '%1' を書けません: %2").arg(path, qt_error_string(ENOSPC))});
+        QCOMPARE(f.boxes.messages, QStringList());
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old\r\n"));
     }
 
     // The demo folder, its price files imported: every release of the

@@ -5,6 +5,7 @@
 #include "store/ForwardWalk.h"
 #include <QSignalSpy>
 #include <QtTest>
+#include <sqlite3.h>
 
 // The query abstraction: reading on demand, the cursor, fields as text.
 class TestDataset : public QObject {
@@ -157,6 +158,41 @@ private slots:
         QCOMPARE(q.rowCount(), held);
         QCOMPARE(q.currentRow(), 1);
         QVERIFY(replaced.isEmpty());
+    }
+
+    // A real reads with the database's 15 digits, or, for a statement that
+    // asks, as the shortest text that gives the same double back, also on a
+    // quiet walk; whole numbers and texts read the same either way. The
+    // form holds for the one statement.
+    void realsReadAsTheDatabaseWritesThemOrRoundTrip()
+    {
+        const QString sql = QStringLiteral("select 9.2233720368547758e18, 0.1 + 0.2, 1.5, 42, 'x' union all "
+                                           "select -1.5e-300, 1e100, 0.5, -7, ''");
+        Dataset q(db, QStringLiteral("q"));
+        q.setSql(sql);
+        q.open();
+        QCOMPARE(q.text(0), QStringLiteral("9.22337203685478e+18"));
+        QCOMPARE(q.text(1), QStringLiteral("0.3"));
+
+        q.setSql(sql, Dataset::Reals::RoundTrip);
+        q.open();
+        QStringList rows;
+        {
+            ForwardWalk walk(q);
+            for (; !q.eof(); q.walkNext()) {
+                QStringList fields;
+                for (int f = 0; f < q.fieldCount(); ++f)
+                    fields << q.text(f);
+                rows << fields.join(QLatin1Char('|'));
+            }
+        }
+        QCOMPARE(rows, (QStringList{QStringLiteral("9223372036854776000|0.30000000000000004|1.5|42|x"),
+                                    QStringLiteral("-1.5e-300|1e+100|0.5|-7|")}));
+        QCOMPARE(q.storedTypeAt(q.currentRow(), 0), SQLITE_FLOAT);
+
+        q.setSql(sql);
+        q.open();
+        QCOMPARE(q.text(1), QStringLiteral("0.3"));
     }
 
     void editableQueriesKnowEachRowsId()
