@@ -4,12 +4,14 @@
 #include "WorkFolder.h"
 #include "app/Panel.h"
 #include "app/CommandLine.h"
+#include "app/FolderLock.h"
 #include "app/VostrelF.h"
 #include "app/WorkingFolder.h"
 #include "store/StandardDictionary.h"
 #include "store/Tdm.h"
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWindow>
@@ -32,6 +34,7 @@ class TestStartup : public QObject {
         TVostrelF window;
         Tdm dm; // goes first, as at the program's end
     };
+
 private slots:
     void badDatabaseStopsWithTheErrorBox_data()
     {
@@ -150,7 +153,8 @@ private slots:
         ScratchHome home;
         ScriptedBoxes boxes;
         boxes.answerNext(yes);
-        QVERIFY(WorkingFolder::prepare(CommandLine::parse({QStringLiteral("--home")})));
+        FolderLock lock;
+        QVERIFY(WorkingFolder::prepare(CommandLine::parse({QStringLiteral("--home")}), lock));
         QCOMPARE(boxes.confirmations.size(), 1);
 
         Started started;
@@ -180,6 +184,58 @@ private slots:
             QCOMPARE(window.A00P->caption(), QStringLiteral("A00P"));
         }
     }
+
+    // A second start in a folder says so and ends before it asks or writes
+    // anything there; once the first program has ended, a start goes on.
+    void secondStartInTheFolderEnds()
+    {
+        ScratchHome home;
+        ScriptedBoxes boxes;
+        const CommandLine line = CommandLine::parse({QStringLiteral("--home")});
+        auto first = std::make_unique<FolderLock>();
+        boxes.answerNext(false);
+        QVERIFY(WorkingFolder::prepare(line, *first));
+        QCOMPARE(boxes.confirmations.size(), 1); // no database yet: offered, declined
+
+        FolderLock second;
+        QVERIFY(!WorkingFolder::prepare(line, second));
+        QCOMPARE(boxes.confirmations.size(), 1);
+        QCOMPARE(boxes.errors.size(), 1);
+        QVERIFY2(boxes.errors.first().contains(QStringLiteral("別のｳｨﾝﾄﾞｳで使用中")), qPrintable(boxes.errors.first()));
+        QVERIFY(!QFileInfo::exists(CommandLine::homeFolder() + QStringLiteral("/SQDB.DB")));
+
+        first.reset();
+        boxes.clear();
+        FolderLock third;
+        QVERIFY(WorkingFolder::prepare(line, third));
+        QVERIFY2(boxes.errors.isEmpty(), qPrintable(boxes.errors.join(QLatin1Char('\n'))));
+    }
+
+    // Another program holds the folder: the start names it and ends. Once
+    // that program has died without giving the lock back, as in a crash,
+    // the next start takes the lock over.
+    void lockOfADeadProgramIsTakenOver()
+    {
+        WorkFolder folder;
+        QProcess holder;
+        holder.start(QStringLiteral(LOCK_HOLDER), {folder.path()});
+        QVERIFY(holder.waitForReadyRead(10000));
+        QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("held"));
+        ScriptedBoxes boxes;
+        const CommandLine here = CommandLine::parse({});
+        FolderLock lock;
+        QVERIFY(!WorkingFolder::prepare(here, lock));
+        QCOMPARE(boxes.errors.size(), 1);
+        QVERIFY2(boxes.errors.first().contains(QString::number(holder.processId())), qPrintable(boxes.errors.first()));
+
+        holder.kill();
+        QVERIFY(holder.waitForFinished());
+        QVERIFY(QFileInfo::exists(folder.file(FolderLock::kFileName)));
+        boxes.clear();
+        QVERIFY(WorkingFolder::prepare(here, lock));
+        QVERIFY2(boxes.errors.isEmpty(), qPrintable(boxes.errors.join(QLatin1Char('\n'))));
+    }
+
 };
 
 KEIZAI_TEST_MAIN(TestStartup)
