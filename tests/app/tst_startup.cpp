@@ -236,6 +236,15 @@ private slots:
         QVERIFY2(boxes.errors.isEmpty(), qPrintable(boxes.errors.join(QLatin1Char('\n'))));
     }
 
+    // Every commit of the running window waits for the disk: a power cut
+    // leaves the file whole.
+    void commitsReachTheDisk()
+    {
+        WindowFixture fixture;
+        fixture.start();
+        QCOMPARE(fixture.scalar(QStringLiteral("pragma synchronous")), QStringLiteral("2")); // FULL
+    }
+
 };
 
 KEIZAI_TEST_MAIN(TestStartup)
