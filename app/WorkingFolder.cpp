@@ -1,5 +1,6 @@
 #include "WorkingFolder.h"
 #include "CommandLine.h"
+#include "FolderLock.h"
 #include "store/Boxes.h"
 #include "store/Errors.h"
 #include "store/StandardDictionary.h"
@@ -51,10 +52,11 @@ void offerNewDatabase(const CommandLine &line)
     StandardDictionary::createNewFile(QDir(folder).filePath(kDatabase));
 }
 
-bool prepare(const CommandLine &line)
+bool prepare(const CommandLine &line, FolderLock &lock)
 {
     try {
         enter(line);
+        lock.take();
     } catch (const AppError &error) {
         Boxes::current().error(error.text());
         return false;

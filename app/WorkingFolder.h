@@ -1,6 +1,7 @@
 #pragma once
 
 struct CommandLine;
+class FolderLock;
 
 // The working folder the command line asks for, and the first start in the
 // user's own folder.
@@ -17,8 +18,10 @@ void enter(const CommandLine &line);
 // Raises FileError when it cannot be made; nothing is written over a file.
 void offerNewDatabase(const CommandLine &line);
 
-// Both, as the program starts: an error is shown in the general error box.
-// False when there is no working folder to start in.
-bool prepare(const CommandLine &line);
+// All three, as the program starts: enters the folder, takes its lock before
+// anything is written there, then offers the new database. An error is shown
+// in the general error box. False when there is no working folder to start
+// in, or another program works in it.
+bool prepare(const CommandLine &line, FolderLock &lock);
 
 } // namespace WorkingFolder

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/FolderLock.h"
 #include "app/Fonts.h"
 #include "app/MessageBoxes.h"
 #include "app/Styles.h"
@@ -51,7 +52,8 @@ int main(int argc, char *argv[])
     Translations::install(application);
     Styles::apply(QStringLiteral("Windows10 Dark"));
     Fonts::install();
-    if (!WorkingFolder::prepare(line))
+    FolderLock lock;
+    if (!WorkingFolder::prepare(line, lock))
         return 1;
 
     TVostrelF VostrelF;

@@ -39,7 +39,7 @@ struct YesBoxes : Boxes {
 
 const char *const kSettings =
     "PRAGMA encoding = 'UTF-8';\nPRAGMA cache_size = 10000;\nPRAGMA locking_mode = EXCLUSIVE;\n"
-    "PRAGMA synchronous = OFF;\nPRAGMA journal_mode = DELETE;\nPRAGMA foreign_keys = ON;\n";
+    "PRAGMA synchronous = FULL;\nPRAGMA journal_mode = DELETE;\nPRAGMA foreign_keys = ON;\n";
 
 // One line of a bar in a file form, as the program that writes that form
 // writes it; the own form with its second stamp.

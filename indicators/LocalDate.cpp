@@ -15,6 +15,8 @@ QString today()
     return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
 }
 
+QDate date() { return fixedDate.isValid() ? fixedDate : QDate::currentDate(); }
+
 void fix(const QDate &date, const QString &shortFormat)
 {
     fixedDate = date;

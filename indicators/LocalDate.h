@@ -7,6 +7,8 @@
 namespace LocalDate {
 
 QString today();
+// Today's date itself, fixed or not like today().
+QDate date();
 
 void fix(const QDate &date, const QString &shortFormat);
 void unfix();

@@ -10,7 +10,7 @@ const char *const kSettings[] = {
     "PRAGMA encoding = 'UTF-8'",
     "PRAGMA cache_size = 10000",
     "PRAGMA locking_mode = EXCLUSIVE",
-    "PRAGMA synchronous = OFF",
+    "PRAGMA synchronous = FULL",
     "PRAGMA journal_mode = DELETE",
     "PRAGMA foreign_keys = ON",
 };

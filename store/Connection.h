@@ -8,8 +8,10 @@ class Dataset;
 
 // The one SQLite connection of the data module. Opening a file applies the
 // data-access settings the system relies on: a missing file is created,
-// UTF-8, page cache 10000 pages, exclusive locking, synchronous writing off,
-// journal mode delete, foreign keys on.
+// UTF-8, page cache 10000 pages, exclusive locking, journal mode delete,
+// foreign keys on, and synchronous writing FULL: each commit (one user
+// action, or one whole import) reaches the disk before the program goes on,
+// so a crash of the system or a power cut leaves the file whole.
 class Connection {
 public:
     Connection() = default;

@@ -1,6 +1,7 @@
 #include "ScratchHome.h"
 #include "ScriptedBoxes.h"
 #include "app/CommandLine.h"
+#include "app/FolderLock.h"
 #include "app/WorkingFolder.h"
 #include "store/Connection.h"
 #include "store/Dataset.h"
@@ -109,7 +110,8 @@ private slots:
 
         // As the program starts: the error box, and no folder to start in.
         ScriptedBoxes boxes;
-        QVERIFY(!WorkingFolder::prepare(CommandLine::parse({"なし"})));
+        FolderLock lock;
+        QVERIFY(!WorkingFolder::prepare(CommandLine::parse({"なし"}), lock));
         QCOMPARE(boxes.errors.size(), 1);
         QVERIFY2(boxes.errors.first().contains(QStringLiteral("なし")), qPrintable(boxes.errors.first()));
     }
@@ -148,7 +150,8 @@ private slots:
         ScriptedBoxes boxes;
         boxes.answerNext(yes);
 
-        QVERIFY(WorkingFolder::prepare(CommandLine::parse(arguments)));
+        FolderLock lock;
+        QVERIFY(WorkingFolder::prepare(CommandLine::parse(arguments), lock));
         QCOMPARE(boxes.confirmations.size(), asked ? 1 : 0);
         if (asked)
             QVERIFY2(boxes.confirmations.first().contains(QStringLiteral("SQDB.DB")),

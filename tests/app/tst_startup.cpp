@@ -4,12 +4,16 @@
 #include "WorkFolder.h"
 #include "app/Panel.h"
 #include "app/CommandLine.h"
+#include "app/FolderLock.h"
 #include "app/VostrelF.h"
 #include "app/WorkingFolder.h"
+#include "indicators/LocalDate.h"
+#include "store/DailyBackup.h"
 #include "store/StandardDictionary.h"
 #include "store/Tdm.h"
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWindow>
@@ -32,6 +36,19 @@ class TestStartup : public QObject {
         TVostrelF window;
         Tdm dm; // goes first, as at the program's end
     };
+
+    // The tables of a database file, by name.
+    static QString tablesIn(const QString &path)
+    {
+        Connection reader;
+        reader.open(path);
+        Dataset probe(reader, QStringLiteral("probe"));
+        probe.setSql(QStringLiteral("select group_concat(name) from (select name from sqlite_master "
+                                    "where type = 'table' order by name)"));
+        probe.open();
+        return probe.text(0);
+    }
+
 private slots:
     void badDatabaseStopsWithTheErrorBox_data()
     {
@@ -150,7 +167,8 @@ private slots:
         ScratchHome home;
         ScriptedBoxes boxes;
         boxes.answerNext(yes);
-        QVERIFY(WorkingFolder::prepare(CommandLine::parse({QStringLiteral("--home")})));
+        FolderLock lock;
+        QVERIFY(WorkingFolder::prepare(CommandLine::parse({QStringLiteral("--home")}), lock));
         QCOMPARE(boxes.confirmations.size(), 1);
 
         Started started;
@@ -179,6 +197,107 @@ private slots:
             QVERIFY2(boxes.errors.first().contains(QStringLiteral("AAATBN")), qPrintable(boxes.errors.first()));
             QCOMPARE(window.A00P->caption(), QStringLiteral("A00P"));
         }
+    }
+
+    // A second start in a folder says so and ends before it asks or writes
+    // anything there; once the first program has ended, a start goes on.
+    void secondStartInTheFolderEnds()
+    {
+        ScratchHome home;
+        ScriptedBoxes boxes;
+        const CommandLine line = CommandLine::parse({QStringLiteral("--home")});
+        auto first = std::make_unique<FolderLock>();
+        boxes.answerNext(false);
+        QVERIFY(WorkingFolder::prepare(line, *first));
+        QCOMPARE(boxes.confirmations.size(), 1); // no database yet: offered, declined
+
+        FolderLock second;
+        QVERIFY(!WorkingFolder::prepare(line, second));
+        QCOMPARE(boxes.confirmations.size(), 1);
+        QCOMPARE(boxes.errors.size(), 1);
+        QVERIFY2(boxes.errors.first().contains(QStringLiteral("別のｳｨﾝﾄﾞｳで使用中")), qPrintable(boxes.errors.first()));
+        QVERIFY(!QFileInfo::exists(CommandLine::homeFolder() + QStringLiteral("/SQDB.DB")));
+
+        first.reset();
+        boxes.clear();
+        FolderLock third;
+        QVERIFY(WorkingFolder::prepare(line, third));
+        QVERIFY2(boxes.errors.isEmpty(), qPrintable(boxes.errors.join(QLatin1Char('\n'))));
+    }
+
+    // Another program holds the folder: the start names it and ends. Once
+    // that program has died without giving the lock back, as in a crash,
+    // the next start takes the lock over.
+    void lockOfADeadProgramIsTakenOver()
+    {
+        WorkFolder folder;
+        QProcess holder;
+        holder.start(QStringLiteral(LOCK_HOLDER), {folder.path()});
+        QVERIFY(holder.waitForReadyRead(10000));
+        QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("held"));
+        ScriptedBoxes boxes;
+        const CommandLine here = CommandLine::parse({});
+        FolderLock lock;
+        QVERIFY(!WorkingFolder::prepare(here, lock));
+        QCOMPARE(boxes.errors.size(), 1);
+        QVERIFY2(boxes.errors.first().contains(QString::number(holder.processId())), qPrintable(boxes.errors.first()));
+
+        holder.kill();
+        QVERIFY(holder.waitForFinished());
+        QVERIFY(QFileInfo::exists(folder.file(FolderLock::kFileName)));
+        boxes.clear();
+        QVERIFY(WorkingFolder::prepare(here, lock));
+        QVERIFY2(boxes.errors.isEmpty(), qPrintable(boxes.errors.join(QLatin1Char('\n'))));
+    }
+
+    // The first activation copies SQDB.DB before it creates a table; a
+    // second start on the same day copies nothing again.
+    void startCopiesTheDatabaseBeforeWriting()
+    {
+        LocalDate::fix(QDate(2026, 5, 17), QStringLiteral("yyyy/MM/dd"));
+        const auto unfix = qScopeGuard([] { LocalDate::unfix(); });
+        WorkFolder folder;
+        StandardDictionary::createFile(folder.database()); // the data tables are made by the start
+        const QString copies = DailyBackup::folderIn(folder.path());
+        ScriptedBoxes boxes;
+        for (int start = 1; start <= 2; ++start) {
+            Started started;
+            QVERIFY(QTest::qWaitForWindowActive(&started.window));
+            QVERIFY2(boxes.messages.isEmpty(), qPrintable(boxes.messages.join(QLatin1Char('\n'))));
+            QCOMPARE(started.window.A00P->caption(), QString());
+        }
+        QCOMPARE(QDir(copies).entryList(QDir::Files), QStringList{QStringLiteral("SQDB-20260517.DB")});
+        QCOMPARE(tablesIn(copies + QStringLiteral("/SQDB-20260517.DB")), QStringLiteral("AAATBN,AAATST"));
+        QCOMPARE(tablesIn(folder.database()), QStringLiteral("AAATBN,AAATST,AAEIL,AAFXL,AFX,AINDX,WEBBRW"));
+    }
+
+    // Every commit of the running window waits for the disk: a power cut
+    // leaves the file whole.
+    void commitsReachTheDisk()
+    {
+        WindowFixture fixture;
+        fixture.start();
+        QCOMPARE(fixture.scalar(QStringLiteral("pragma synchronous")), QStringLiteral("2")); // FULL
+    }
+
+    // A copy that cannot be made is said once, in a plain box, and the start
+    // goes on to its end.
+    void failedCopyIsSaidOnceAndTheStartGoesOn()
+    {
+        WindowFixture fixture;
+        const QString copies = DailyBackup::folderIn(fixture.folder.path());
+        QVERIFY(QDir().mkpath(QFileInfo(copies).path()));
+        QFile blocker(copies);
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder goes
+        blocker.close();
+        fixture.start();
+        QCOMPARE(fixture.boxes.messages.size(), 1);
+        QVERIFY2(fixture.boxes.messages.first().contains(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ"))
+                     && fixture.boxes.messages.first().contains(QDir::toNativeSeparators(copies)),
+                 qPrintable(fixture.boxes.messages.first()));
+        QVERIFY2(fixture.boxes.errors.isEmpty(), qPrintable(fixture.boxes.errors.join(QLatin1Char('\n'))));
+        QCOMPARE(fixture.window->A00P->caption(), QString());
+        QVERIFY(fixture.window->a102knE->hasFocus());
     }
 };
 
