@@ -179,13 +179,7 @@ private slots:
         // (and keeps its exclusive lock): read the file on a new one.
         const QString path = started.dm.csq.path();
         started.dm.csq.close();
-        Connection reader;
-        reader.open(path);
-        Dataset probe(reader, QStringLiteral("probe"));
-        probe.setSql(QStringLiteral("select group_concat(name) from (select name from sqlite_master "
-                                    "where type = 'table' order by name)"));
-        probe.open();
-        QCOMPARE(probe.text(0), tables);
+        QCOMPARE(tablesIn(path), tables);
         if (yes) {
             // A new database has an empty FX list: the price statement has
             // no FID and is refused, so the start stops at the price page.
