@@ -190,6 +190,10 @@ QString StoreRoutines::columnName() const
 // identifier: a name is never read as statement text.
 QString StoreRoutines::quotedColumnName() const
 {
+    // Every builder walks the column rows while there is one, except for the
+    // first: past the end here means the table has none.
+    if (dm().qst->eof())
+        throw DatabaseError(QStringLiteral("テーブル '%1' の列がﾃﾞｰﾀ辞書にありません。列を登録してください").arg(stnm));
     return SqlQuote::identifier(columnName(), QStringLiteral("テーブル %1 の列名").arg(stnm));
 }
 

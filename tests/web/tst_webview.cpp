@@ -174,7 +174,7 @@ private slots:
         QTest::addColumn<QString>("dictionaryChange");
         QTest::addColumn<QString>("reason");
         QTest::newRow("no columns") << "delete from AAATST where TBID = (select TBID from AAATBN where TNAM = 'WEBBRW')"
-                                    << "syntax error";
+                                    << "の列がﾃﾞｰﾀ辞書にありません";
         QTest::newRow("no PASS") << "delete from AAATST where CNAM = 'PASS'" << "'PASS'";
     }
     void browserListFailureEndsTheActivationWithEverythingElseDone()
