@@ -2,6 +2,7 @@
 #include "BusyCursor.h"
 #include "Dataset.h"
 #include "Errors.h"
+#include <QFileInfo>
 #include <sqlite3.h>
 #include <algorithm>
 
@@ -28,6 +29,8 @@ void Connection::open(const QString &path)
 {
     close();
     BusyCursor busy;
+    const bool existed = QFileInfo::exists(path);
+    madeFile_ = false;
     sqlite3 *db = nullptr;
     // One thread uses the connection: it needs no lock of its own, which
     // would otherwise be taken for every field read.
@@ -37,10 +40,11 @@ void Connection::open(const QString &path)
         const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db))
                                   : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
-        throw DatabaseError(reason);
+        throw DatabaseError(reason, rc & 0xff);
     }
     db_ = db;
     path_ = path;
+    madeFile_ = !existed && QFileInfo::exists(path);
     sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, countStatement, &statementsStarted_);
     startFailure_.clear();
     try {
@@ -71,13 +75,14 @@ void Connection::execute(const QString &sql)
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
-        throw DatabaseError(lastError());
+        throw failure();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
+    const DatabaseError refused = failure();
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
-        throw DatabaseError(lastError());
+        throw refused;
 }
 
 QString Connection::unavailable() const
@@ -94,6 +99,11 @@ bool Connection::inTransaction() const { return db_ && !sqlite3_get_autocommit(d
 QString Connection::lastError() const
 {
     return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+}
+
+DatabaseError Connection::failure() const
+{
+    return DatabaseError(lastError(), db_ ? sqlite3_errcode(db_) & 0xff : 0);
 }
 
 void Connection::attach(Dataset *dataset) { datasets_.push_back(dataset); }

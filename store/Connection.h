@@ -5,6 +5,7 @@
 
 struct sqlite3;
 class Dataset;
+class DatabaseError;
 
 // The one SQLite connection of the data module. Opening a file applies the
 // data-access settings the system relies on: a missing file is created,
@@ -26,6 +27,8 @@ public:
     void close();
     bool isOpen() const { return db_ != nullptr; }
     QString path() const { return path_; }
+    // Whether the last open made the file: it was not there before.
+    bool madeFile() const { return madeFile_; }
 
     // Runs one statement; raises DatabaseError with the database's reason.
     void execute(const QString &sql);
@@ -47,6 +50,8 @@ public:
 
     sqlite3 *handle() const { return db_; }
     QString lastError() const;
+    // The last refusal of the database, with its reason and result code.
+    DatabaseError failure() const;
 
     void attach(Dataset *dataset);
     void detach(Dataset *dataset);
@@ -54,6 +59,7 @@ public:
 private:
     sqlite3 *db_ = nullptr;
     QString path_;
+    bool madeFile_ = false;
     QString startFailure_;
     std::vector<Dataset *> datasets_;
     quint64 statementsStarted_ = 0;

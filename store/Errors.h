@@ -15,9 +15,15 @@ private:
 };
 
 // The database refused something: a statement, opening a file, a write.
+// Carries SQLite's primary result code (SQLITE_BUSY, SQLITE_NOTADB, ...) when
+// the refusal is the database's own, 0 when it is the system's.
 class DatabaseError : public AppError {
 public:
-    using AppError::AppError;
+    explicit DatabaseError(const QString &text, int code = 0) : AppError(text), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
 };
 
 // A text that is no whole number, or arithmetic that overflows.

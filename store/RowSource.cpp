@@ -41,9 +41,9 @@ void RowSource::prepare(const QString &sql, bool withRowIds, const QString &quer
     if (!stmt_) {
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt_, nullptr) != SQLITE_OK) {
-            const QString reason = connection_.lastError();
+            const DatabaseError refused = connection_.failure();
             finish();
-            throw DatabaseError(reason);
+            throw refused;
         }
         if (!stmt_) // a text without any statement
             throw DatabaseError(QStringLiteral("%1: SQL 文がありません").arg(queryName));
@@ -86,10 +86,10 @@ bool RowSource::step()
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
-    const QString reason = connection_.lastError();
+    const DatabaseError refused = connection_.failure();
     finish();
     if (rc != SQLITE_DONE)
-        throw DatabaseError(reason);
+        throw refused;
     return false;
 }
 
