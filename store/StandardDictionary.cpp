@@ -1,5 +1,6 @@
 #include "StandardDictionary.h"
 #include "Connection.h"
+#include "DatabaseTables.h"
 #include "Errors.h"
 #include "SqlQuote.h"
 #include "TransactionGuard.h"
@@ -178,21 +179,36 @@ void createFile(const QString &path)
     db.close();
 }
 
+void createInEmpty(Connection &db)
+{
+    TransactionGuard guard(db, TransactionGuard::Transaction);
+    if (!DatabaseTables::names(db).isEmpty())
+        throw FileError(QStringLiteral("%1 にはテーブルがあります。上書きしません。").arg(db.path()));
+    createTables(db);
+    writeRows(db);
+    guard.commit();
+}
+
 void createNewFile(const QString &path)
 {
-    // The file is made empty, and only when it is not there: a file that
-    // appears meanwhile is neither opened nor removed.
+    // A new file is made empty, and only when it is not there: a file that
+    // appears meanwhile is not removed.
     QFile made(path);
-    if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (made.exists())
-            throw FileError(QStringLiteral("%1 は既にあります。上書きしません。").arg(path));
+    const bool isNew = made.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (isNew)
+        made.close();
+    else if (!made.exists())
         throw FileError(QStringLiteral("%1 を作成できません: %2").arg(path, made.errorString()));
-    }
-    made.close();
+    else if (!DatabaseTables::isEmptyFile(path))
+        throw FileError(QStringLiteral("%1 は既にあります。上書きしません。").arg(path));
     try {
-        createFile(path);
+        Connection db;
+        db.open(path);
+        createInEmpty(db);
+        db.close();
     } catch (...) {
-        QFile::remove(path);
+        if (isNew)
+            QFile::remove(path);
         throw;
     }
 }

@@ -7,7 +7,8 @@ class Connection;
 // The data dictionary a new SQDB.DB comes with: the two dictionary tables
 // AAATBN and AAATST and the rows that describe every table of the system.
 //
-// The program itself only reads the dictionary; these functions are for the
+// The program itself only reads the dictionary, but for writing it into an
+// empty database at its first start; these functions are for that, for the
 // tools that make a database (sqdb-init) and for test fixtures.
 namespace StandardDictionary {
 
@@ -54,11 +55,17 @@ void create(Connection &db);
 // another open connection of the program: those lock it exclusively.
 void createFile(const QString &path);
 
+// Both, in one transaction, into a database that holds no table at all: what
+// the first start in a folder with an empty SQDB.DB offers. Raises FileError,
+// changing nothing, when the database holds any table.
+void createInEmpty(Connection &db);
+
 // Makes a new database file at path, in a folder that exists, holding the
-// full dictionary: what sqdb-init makes and the first start in the user's
-// own folder offers. Raises FileError when a file is there already, which is
-// left untouched, and when the file cannot be made; when the dictionary
-// cannot be written, removes the file again and raises the error.
+// full dictionary, or writes the dictionary into an empty database file there
+// (0 bytes or no table): what sqdb-init makes. Raises FileError when any
+// other file is there already, which is left untouched, and when the file
+// cannot be made; when the dictionary cannot be written, removes a file it
+// made again, leaves an empty one empty, and raises the error.
 void createNewFile(const QString &path);
 
 } // namespace StandardDictionary

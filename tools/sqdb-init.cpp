@@ -2,7 +2,8 @@
 //
 // Makes FOLDER (with its missing parents) and a new FOLDER/SQDB.DB that holds
 // the data dictionary and nothing else: the program's table check creates the
-// data tables at its first start. An existing SQDB.DB is never touched.
+// data tables at its first start. An existing SQDB.DB is only written when it
+// is empty (0 bytes or no table); one that holds tables is never touched.
 //
 // With --sample it also creates the data tables, fills them with a few
 // economic indicators of 2024 and their releases, two FX instruments and two
@@ -10,6 +11,7 @@
 // FOLDER/FXﾃﾞｰﾀ/CSV, in code page 932 with CR LF line ends, with 15-minute
 // bars around every release, ready for the program's CSV import.
 
+#include "store/DatabaseTables.h"
 #include "store/Dataset.h"
 #include "store/Errors.h"
 #include "store/SqlQuote.h"
@@ -396,7 +398,7 @@ QString usage()
     return QStringLiteral(
         "使い方: sqdb-init FOLDER [--sample]\n"
         "  FOLDER (なければ作ります) にデータ辞書だけを入れた SQDB.DB を作ります。\n"
-        "  既にある SQDB.DB は上書きしません。\n"
+        "  既にある SQDB.DB は、空 (0 バイトかテーブルなし) のときだけ使い、ほかは上書きしません。\n"
         "  --sample  データテーブルも作り、見本のデータと FXﾃﾞｰﾀ/CSV の価格ファイルを書きます。");
 }
 
@@ -431,8 +433,11 @@ int main(int argc, char *argv[])
     const QString folder = QDir::cleanPath(QDir(folders.first()).absolutePath());
     const QString database = folder + QStringLiteral("/SQDB.DB");
 
-    // Nothing is written when any file to be made is there already.
-    QStringList targets{database};
+    // Nothing is written when any file to be made is there already, but for
+    // an empty database.
+    QStringList targets;
+    if (!DatabaseTables::isEmptyFile(database))
+        targets << database;
     if (sample)
         for (const Instrument &instrument : kInstruments)
             targets << priceFile(folder, instrument);

@@ -277,6 +277,49 @@ private slots:
                  QStringList({existing.section(QLatin1Char('/'), 0, 0)}));
     }
 
+    // An empty SQDB.DB (0 bytes, or a database without any table) gets the
+    // dictionary; one that holds any table is refused and left as it was.
+    void emptyDatabaseGetsTheDictionary_data()
+    {
+        QTest::addColumn<QByteArray>("sql"); // run on the database first; empty: 0 bytes
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("0 bytes") << QByteArray() << true;
+        QTest::newRow("no table") << QByteArray("PRAGMA user_version = 7") << true;
+        QTest::newRow("dropped table") << QByteArray("create table T (X); drop table T") << true;
+        QTest::newRow("a table") << QByteArray("create table OTHER (X Integer)") << false;
+    }
+    void emptyDatabaseGetsTheDictionary()
+    {
+        QFETCH(QByteArray, sql);
+        QFETCH(bool, accepted);
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(QStringLiteral("SQDB.DB"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        if (!sql.isEmpty()) {
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        const QByteArray before = contents(path);
+        const Outcome run = runTool({tmp.path()});
+        if (accepted) {
+            QVERIFY2(run.code == 0, qPrintable(run.err));
+            Sqlite db(path);
+            QCOMPARE(db.column(QStringLiteral("select name from sqlite_master where type = 'table' order by name")),
+                     QStringList({QStringLiteral("AAATBN"), QStringLiteral("AAATST")}));
+            QCOMPARE(db.scalar(QStringLiteral("select count(*) from AAATBN")),
+                     QString::number(StandardDictionary::tables().size()));
+        } else {
+            QVERIFY(run.code != 0 && run.code != -1);
+            QVERIFY2(run.err.contains(QStringLiteral("SQDB.DB")), qPrintable(run.err));
+            QCOMPARE(contents(path), before);
+        }
+    }
+
     void badUsageShowsTheUsage_data()
     {
         QTest::addColumn<QStringList>("arguments");
