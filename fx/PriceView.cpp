@@ -18,12 +18,19 @@ void TVostrelF::uqf1(int id)
     applyDisplayWidths(qf1);
 }
 
-// The instrument's FID goes into the statement as it stands: with an empty
-// FX list there is none, and the database refuses the statement.
+// With no current instrument, as in an empty FX list, there are no prices:
+// the price list is closed and no statement is built.
 void TVostrelF::uqf2(int id)
 {
     stnm = QStringLiteral("AFX");
-    swh = QStringLiteral(" where FID = ") + dm().qf1->text(QStringLiteral("FID"))
+    Dataset &qf1 = *dm().qf1;
+    if (qf1.isEmpty()) {
+        swh.clear();
+        if (id == 1)
+            dm().qf2->close();
+        return;
+    }
+    swh = QStringLiteral(" where FID = ") + qf1.text(QStringLiteral("FID"))
           + QStringLiteral(" order by DYL, DML, DDL, HHL, HML ");
     if (id != 1)
         return;

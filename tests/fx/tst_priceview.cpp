@@ -95,21 +95,26 @@ private slots:
         }
     }
 
-    // The price statement has no FID and is refused: the general error box
-    // shows it, the steps before stay done and those after are not run.
-    void emptyFxListStopsTheStartAtThePricePage()
+    // An empty FX list, as a new dictionary has, is no error: the price
+    // list is simply empty, without a statement, and the start runs to its
+    // end. Stepping in the name field stays quiet too.
+    void emptyFxListGivesAnEmptyPriceList()
     {
         WindowFixture f({QStringLiteral("delete from AAFXL"),
                          QStringLiteral("insert into AAEIL (CNT, IID, IXNM, RYAK) values (1, 3, 'NFP', '雇用統計')")});
         f.start();
         TVostrelF &w = *f.window;
-        QCOMPARE(f.boxes.errors.size(), 1);
-        QVERIFY2(f.boxes.errors.first().contains(QLatin1String("syntax error")), qPrintable(f.boxes.errors.first()));
+        QVERIFY2(f.boxes.errors.isEmpty(), qPrintable(f.boxes.errors.join('\n')));
         QCOMPARE(w.A00P->caption(), QString());
         QCOMPARE(w.a102knE->text(), QStringLiteral("雇用統計"));
         QCOMPARE(w.b103fnE->text(), QString());
         QVERIFY(!f.dm->qf2->isOpen());
-        QVERIFY(!w.a102knE->hasFocus());
+        QCOMPARE(f.dm->qf2->sql(), QString());
+        QVERIFY(w.a102knE->hasFocus());
+        for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down})
+            QTest::keyClick(w.b103fnE, key);
+        QVERIFY2(f.boxes.errors.isEmpty(), qPrintable(f.boxes.errors.join('\n')));
+        QVERIFY(!f.dm->qf2->isOpen());
     }
 };
 

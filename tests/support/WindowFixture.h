@@ -15,9 +15,8 @@
 // standard dictionary, every data table and the rows a test seeds. The web
 // view gets the browser stand-in unless the test gives another factory.
 //
-// The start-up sequence stops at the price page when the FX list is empty
-// (the database refuses the price statement), so a seed that does not name
-// AAFXL gets one FX instrument, kInstrument, without prices.
+// A seed that does not name AAFXL gets one FX instrument, kInstrument,
+// without prices, so that the price page has a current instrument.
 class WindowFixture {
 public:
     static inline const QString kInstrument = QStringLiteral(
