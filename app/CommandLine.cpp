@@ -56,9 +56,9 @@ QString CommandLine::usage()
     return QStringLiteral(
         "使い方: keizai-shihyo [FOLDER | --home]\n"
         "  経済指標記録を起動します。作業フォルダの SQDB.DB に記録します。\n"
+        "  SQDB.DB がないか空なら、標準のデータ辞書で作るかどうかを尋ねます。\n"
         "  FOLDER     このフォルダを作業フォルダにします (指定がなければ今のフォルダ)。\n"
         "  --home     利用者のデータフォルダ %1 を作業フォルダにします (なければ作ります)。\n"
-        "             SQDB.DB がなければ、標準のデータ辞書で作るかどうかを尋ねます。\n"
         "  --help     この説明を表示します。\n"
         "  --version  版を表示します。")
         .arg(homeFolder());

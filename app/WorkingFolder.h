@@ -3,8 +3,7 @@
 struct CommandLine;
 class FolderLock;
 
-// The working folder the command line asks for, and the first start in the
-// user's own folder.
+// The working folder the command line asks for.
 namespace WorkingFolder {
 
 // Makes the command line's folder the current folder: the current folder
@@ -13,15 +12,11 @@ namespace WorkingFolder {
 // the current folder stays as it was.
 void enter(const CommandLine &line);
 
-// Only in the user's own folder, and only when it holds no SQDB.DB: asks
-// whether to make one with the standard dictionary, and on yes makes it.
-// Raises FileError when it cannot be made; nothing is written over a file.
-void offerNewDatabase(const CommandLine &line);
-
-// All three, as the program starts: enters the folder, takes its lock before
-// anything is written there, then offers the new database. An error is shown
-// in the general error box. False when there is no working folder to start
-// in, or another program works in it.
+// Both, as the program starts: enters the folder and takes its lock before
+// anything is written there. An error is shown in the general error box.
+// False when there is no working folder to start in, or another program
+// works in it. A folder without a database is offered one by the first
+// activation of the window, wherever it is.
 bool prepare(const CommandLine &line, FolderLock &lock);
 
 } // namespace WorkingFolder

@@ -3,25 +3,12 @@
 #include "app/CommandLine.h"
 #include "app/FolderLock.h"
 #include "app/WorkingFolder.h"
-#include "store/Connection.h"
-#include "store/Dataset.h"
 #include "store/Errors.h"
 #include "store/StandardDictionary.h"
 #include <QtTest>
 
 // The command line and the working folder it names, without a window.
 namespace {
-
-QString tablesIn(const QString &path)
-{
-    Connection db;
-    db.open(path);
-    Dataset probe(db, QStringLiteral("probe"));
-    probe.setSql(QStringLiteral("select (select group_concat(name) from (select name from sqlite_master "
-                                "where type = 'table' order by name)) || ' ' || (select count(*) from AAATBN)"));
-    probe.open();
-    return probe.text(0);
-}
 
 QByteArray contents(const QString &path)
 {
@@ -116,53 +103,28 @@ private slots:
         QVERIFY2(boxes.errors.first().contains(QStringLiteral("なし")), qPrintable(boxes.errors.first()));
     }
 
-    void firstStartOffersTheStandardDictionary_data()
+    // Preparing the folder asks nothing and makes no database, wherever it
+    // is: the window's first activation offers one, once.
+    void prepareMakesNoDatabase_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QByteArray>("existing"); // SQDB.DB before; empty: none
-        QTest::addColumn<bool>("yes");
-        QTest::addColumn<bool>("asked");
-        QTest::addColumn<QString>("tables"); // made; empty: no new database
-        const QString dictionary = QStringLiteral("AAATBN,AAATST %1").arg(StandardDictionary::tables().size());
-        QTest::newRow("home, yes") << QStringList{"--home"} << QByteArray() << true << true << dictionary;
-        QTest::newRow("home, no") << QStringList{"--home"} << QByteArray() << false << true << QString();
-        QTest::newRow("home with a database") << QStringList{"--home"} << QByteArray("kept\n") << true << false
-                                              << QString();
-        QTest::newRow("named folder") << QStringList{"."} << QByteArray() << true << false << QString();
-        QTest::newRow("current folder") << QStringList() << QByteArray() << true << false << QString();
+        QTest::newRow("home") << QStringList{"--home"};
+        QTest::newRow("named folder") << QStringList{"."};
+        QTest::newRow("current folder") << QStringList();
     }
-    void firstStartOffersTheStandardDictionary()
+    void prepareMakesNoDatabase()
     {
         QFETCH(QStringList, arguments);
-        QFETCH(QByteArray, existing);
-        QFETCH(bool, yes);
-        QFETCH(bool, asked);
-        QFETCH(QString, tables);
         ScratchHome home;
         QVERIFY(QDir().mkpath(CommandLine::homeFolder()));
         QDir::setCurrent(CommandLine::homeFolder());
-        const QString database = CommandLine::homeFolder() + QStringLiteral("/SQDB.DB");
-        if (!existing.isEmpty()) {
-            QFile file(database);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(existing);
-        }
         ScriptedBoxes boxes;
-        boxes.answerNext(yes);
 
         FolderLock lock;
         QVERIFY(WorkingFolder::prepare(CommandLine::parse(arguments), lock));
-        QCOMPARE(boxes.confirmations.size(), asked ? 1 : 0);
-        if (asked)
-            QVERIFY2(boxes.confirmations.first().contains(QStringLiteral("SQDB.DB")),
-                     qPrintable(boxes.confirmations.first()));
+        QVERIFY(boxes.confirmations.isEmpty());
         QVERIFY2(boxes.errors.isEmpty(), qPrintable(boxes.errors.join(QLatin1Char('\n'))));
-        if (!tables.isEmpty())
-            QCOMPARE(tablesIn(database), tables);
-        else if (!existing.isEmpty())
-            QCOMPARE(contents(database), existing);
-        else
-            QVERIFY(!QFileInfo::exists(database));
+        QVERIFY(!QFileInfo::exists(CommandLine::homeFolder() + QStringLiteral("/SQDB.DB")));
     }
 
     // A database that appears between the look and the making is kept.

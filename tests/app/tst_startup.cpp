@@ -2,6 +2,7 @@
 #include "ScriptedBoxes.h"
 #include "WindowFixture.h"
 #include "WorkFolder.h"
+#include "WriteLock.h"
 #include "app/Panel.h"
 #include "app/CommandLine.h"
 #include "app/FolderLock.h"
@@ -9,6 +10,7 @@
 #include "app/WorkingFolder.h"
 #include "indicators/LocalDate.h"
 #include "store/DailyBackup.h"
+#include "store/Errors.h"
 #include "store/StandardDictionary.h"
 #include "store/Tdm.h"
 #include <QLineEdit>
@@ -17,6 +19,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWindow>
+#include <sqlite3.h>
+#include <unistd.h>
 #include "app/MessageBoxes.h"
 #include <QPushButton>
 #include "TestMain.h"
@@ -49,45 +53,178 @@ class TestStartup : public QObject {
         return probe.text(0);
     }
 
-private slots:
-    void badDatabaseStopsWithTheErrorBox_data()
+    // SQDB.DB as a test sets it up: "none" no file, "0 bytes", "no table" a
+    // database without any table, "other table" one with a table but no
+    // dictionary.
+    static void prepareDatabase(const QString &kind, const QString &path)
     {
-        QTest::addColumn<QByteArray>("content"); // of SQDB.DB; empty: no file
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("no file") << QByteArray() << "AAATBN";
-        QTest::newRow("no database") << QByteArray(4096, 'x') << "not a database";
+        if (kind == QLatin1String("none"))
+            return;
+        if (kind == QLatin1String("0 bytes")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            return;
+        }
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        const char *sql = kind == QLatin1String("no table") ? "PRAGMA user_version = 7"
+                                                             : "create table OTHER (X Integer)";
+        QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
     }
-    void badDatabaseStopsWithTheErrorBox()
+
+    static QByteArray contents(const QString &path)
     {
-        QFETCH(QByteArray, content);
-        QFETCH(QString, reason);
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    // A folder without a database, or with an empty one, is offered the
+    // standard dictionary: yes gives an empty, working program; no the error
+    // box that says how to make one, and a file this start made is removed
+    // again, so that the next start asks again. A database with any table
+    // is never changed.
+    void emptyDatabaseIsOfferedTheDictionary_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("tables"); // afterwards; "removed": no file
+        const QString all = QStringLiteral("AAATBN,AAATST,AAEIL,AAFXL,AFX,AINDX,WEBBRW");
+        for (const char *kind : {"none", "0 bytes", "no table"}) {
+            QTest::addRow("%s, yes", kind) << kind << true << true << all;
+            QTest::addRow("%s, no", kind) << kind << false << true
+                                          << (qstrcmp(kind, "none") == 0 ? "removed" : "");
+        }
+        QTest::newRow("other table, yes") << "other table" << true << false << "OTHER";
+        QTest::newRow("other table, no") << "other table" << false << false << "OTHER";
+    }
+    void emptyDatabaseIsOfferedTheDictionary()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, yes);
+        QFETCH(bool, asked);
+        QFETCH(QString, tables);
         WorkFolder folder;
-        if (!content.isEmpty()) {
+        prepareDatabase(kind, folder.database());
+        const QByteArray before = contents(folder.database());
+        ScriptedBoxes boxes;
+        boxes.answerNext(yes);
+        Started started;
+        TVostrelF &window = started.window;
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QCOMPARE(boxes.confirmations.size(), asked ? 1 : 0);
+        if (asked)
+            QVERIFY2(boxes.confirmations.first().contains(QStringLiteral("SQDB.DB は空です"))
+                         && boxes.confirmations.first().contains(QDir::toNativeSeparators(folder.path())),
+                     qPrintable(boxes.confirmations.first()));
+        const bool runs = asked && yes;
+        if (runs) {
+            // An empty program: an empty FX list is no error, its price list
+            // is simply empty.
+            QVERIFY2(boxes.errors.isEmpty(), qPrintable(boxes.errors.join(QLatin1Char('\n'))));
+            QVERIFY2(boxes.messages.isEmpty(), qPrintable(boxes.messages.join(QLatin1Char('\n'))));
+            QCOMPARE(window.A00P->caption(), QString());
+            QVERIFY(window.a102knE->hasFocus());
+            QCOMPARE(started.dm.qf2->rowCount(), 0);
+            QCOMPARE(window.b103fnE->text(), QString());
+        } else {
+            QCOMPARE(boxes.errors.size(), 1);
+            const QString error = boxes.errors.first();
+            for (const QString &part : {QStringLiteral("データ辞書 (テーブル AAATBN) がありません"),
+                                        QStringLiteral("sqdb-init"), QStringLiteral("keizai-shihyo --home"),
+                                        QStringLiteral("\nno such table: AAATBN")})
+                QVERIFY2(error.contains(part), qPrintable(error));
+            QCOMPARE(window.A00P->caption(), QStringLiteral("A00P"));
+        }
+        // An empty database gets no copy, before or after the dictionary.
+        QCOMPARE(QFileInfo::exists(DailyBackup::folderIn(folder.path())), !asked);
+
+        const QString path = folder.database();
+        started.dm.csq.close();
+        if (tables == QLatin1String("removed"))
+            QVERIFY(!QFileInfo::exists(path));
+        else
+            QCOMPARE(tablesIn(path), tables);
+        if (!runs)
+            QCOMPARE(contents(path), before);
+
+        // The next start asks again, as long as the database is empty.
+        if (asked && !yes) {
+            boxes.answerNext(false);
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, window.FormActivate(&window));
+            QCOMPARE(boxes.confirmations.size(), 2);
+            QCOMPARE(QFileInfo::exists(path), tables != QLatin1String("removed"));
+        }
+    }
+
+    // The common failures of connecting and of the table check say what
+    // failed and what to do, then the database's reason; what needs the
+    // database afterwards says the same.
+    void startFailuresSayWhatToDo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text file") << "text file" << "はデータベースではありません" << "file is not a database";
+        QTest::newRow("locked") << "locked" << "は別のプログラムが使用中です" << "database is locked";
+        QTest::newRow("read-only file") << "read-only file" << "に書き込めません"
+                                        << "attempt to write a readonly database";
+        QTest::newRow("read-only folder") << "read-only folder" << "を開けません" << "unable to open database file";
+        QTest::newRow("no dictionary") << "other table" << "にはデータ辞書 (テーブル AAATBN) がありません"
+                                       << "no such table: AAATBN";
+    }
+    void startFailuresSayWhatToDo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, sentence);
+        QFETCH(QString, reason);
+        if (kind.startsWith(QLatin1String("read-only")) && geteuid() == 0)
+            QSKIP("root writes into read-only files and folders");
+        WorkFolder folder;
+        std::unique_ptr<WriteLock> lock;
+        if (kind == QLatin1String("text file")) {
             QFile file(folder.database());
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(content);
+            file.write(QByteArray(4096, 'x'));
+        } else if (kind == QLatin1String("locked")) {
+            StandardDictionary::createFile(folder.database());
+            lock = std::make_unique<WriteLock>(folder.database());
+        } else if (kind == QLatin1String("read-only file")) {
+            prepareDatabase(QStringLiteral("0 bytes"), folder.database());
+            QVERIFY(QFile::setPermissions(folder.database(), QFile::ReadOwner));
+        } else if (kind == QLatin1String("read-only folder")) {
+            QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            prepareDatabase(kind, folder.database());
         }
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        const QByteArray before = contents(folder.database());
         ScriptedBoxes boxes;
         Started started;
         TVostrelF &window = started.window;
-        Tdm &dm = started.dm;
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(boxes.errors.size(), 1);
-        QVERIFY2(boxes.errors.first().contains(reason), qPrintable(boxes.errors.first()));
+        const QString error = boxes.errors.first();
+        QVERIFY2(error.startsWith(QStringLiteral("作業フォルダ ") + QDir::toNativeSeparators(folder.path())
+                                  + QStringLiteral(" の SQDB.DB ") + sentence)
+                     && error.endsWith(QLatin1Char('\n') + reason),
+                 qPrintable(error));
         QCOMPARE(window.A00P->caption(), QStringLiteral("A00P"));
-        // What needs the lists then says the database could not be opened, and why.
         for (QPushButton *action : {window.a114rgB, window.c11gpB, window.a203cwB}) {
             boxes.clear();
             QTest::mouseClick(action, Qt::LeftButton);
             QVERIFY2(!boxes.errors.isEmpty(), qPrintable(action->objectName()));
-            QVERIFY2(boxes.errors.first().contains(QStringLiteral("データベースを開けませんでした\n"))
-                         && boxes.errors.first().contains(reason),
+            QVERIFY2(boxes.errors.first().contains(QStringLiteral("データベースを開けませんでした\n") + error),
                      qPrintable(boxes.errors.first()));
         }
-        QFile file(folder.database());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        if (!content.isEmpty())
-            QCOMPARE(file.readAll(), content);
+        started.dm.csq.close();
+        lock.reset();
+        QCOMPARE(contents(folder.database()), before);
     }
 
     // The real error box: closing it does not run the start again; a
@@ -95,6 +232,7 @@ private slots:
     void closingTheErrorBoxDoesNotStartAgain()
     {
         WorkFolder folder;
+        prepareDatabase(QStringLiteral("other table"), folder.database()); // no dictionary, not empty: no question
         MessageBoxes real;
         Boxes::install(&real);
         const auto restore = qScopeGuard([] { Boxes::install(nullptr); });
@@ -125,6 +263,7 @@ private slots:
     {
         WorkFolder folder;
         ScriptedBoxes boxes;
+        boxes.answerNext(false);
         Started started;
         TVostrelF &window = started.window;
         Tdm &dm = started.dm;
@@ -134,12 +273,17 @@ private slots:
 
         // Once the dictionary is there, the next activation starts again
         // from the connection. An FX instrument lets it run to its end.
-        StandardDictionary::create(dm.csq);
-        dm.csq.execute(StandardDictionary::createStatement(*StandardDictionary::table(QStringLiteral("AAFXL"))));
-        dm.csq.execute(WindowFixture::kInstrument);
+        StandardDictionary::createFile(folder.database());
+        {
+            Connection setup;
+            setup.open(folder.database());
+            setup.execute(StandardDictionary::createStatement(*StandardDictionary::table(QStringLiteral("AAFXL"))));
+            setup.execute(WindowFixture::kInstrument);
+        }
         boxes.clear();
         window.FormActivate(&window);
         QVERIFY2(boxes.errors.isEmpty(), qPrintable(boxes.errors.join(QLatin1Char('\n'))));
+        QVERIFY(boxes.confirmations.isEmpty());
         QVERIFY(dm.csq.isOpen());
         Dataset probe(dm.csq, QStringLiteral("probe"));
         probe.setSql(QStringLiteral("select group_concat(name) from (select name from sqlite_master "
@@ -150,45 +294,40 @@ private slots:
         QVERIFY(window.a102knE->hasFocus());
     }
 
-    // The first start in the user's own folder, as from the menu: yes makes
-    // the dictionary and the first activation goes on as usual; no leaves a
-    // folder without a database, as anywhere.
+    // The first start in the user's own folder, as from the menu: the
+    // folder is made and entered, and its first activation asks as anywhere
+    // else: yes makes the dictionary and the start goes on; no leaves the
+    // folder without a database.
     void firstStartAtHome_data()
     {
         QTest::addColumn<bool>("yes");
-        QTest::addColumn<QString>("tables");
-        QTest::newRow("yes") << true << "AAATBN,AAATST,AAEIL,AAFXL,AFX,AINDX,WEBBRW";
-        QTest::newRow("no") << false << "";
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
     }
     void firstStartAtHome()
     {
         QFETCH(bool, yes);
-        QFETCH(QString, tables);
         ScratchHome home;
         ScriptedBoxes boxes;
         boxes.answerNext(yes);
         FolderLock lock;
         QVERIFY(WorkingFolder::prepare(CommandLine::parse({QStringLiteral("--home")}), lock));
-        QCOMPARE(boxes.confirmations.size(), 1);
+        QVERIFY(boxes.confirmations.isEmpty());
 
         Started started;
         TVostrelF &window = started.window;
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(started.dm.csq.path(), CommandLine::homeFolder() + QStringLiteral("/SQDB.DB"));
-        // After a failed start the window's connection refuses every query
-        // (and keeps its exclusive lock): read the file on a new one.
-        const QString path = started.dm.csq.path();
+        QCOMPARE(boxes.confirmations.size(), 1);
+        const QString path = CommandLine::homeFolder() + QStringLiteral("/SQDB.DB");
         started.dm.csq.close();
-        QCOMPARE(tablesIn(path), tables);
         if (yes) {
-            // A new database has an empty FX list: the price statement has
-            // no FID and is refused, so the start stops at the price page.
-            QCOMPARE(boxes.errors.size(), 1);
-            QVERIFY2(boxes.errors.first().contains(QLatin1String("syntax error")), qPrintable(boxes.errors.first()));
+            QVERIFY2(boxes.errors.isEmpty(), qPrintable(boxes.errors.join(QLatin1Char('\n'))));
+            QCOMPARE(tablesIn(path), QStringLiteral("AAATBN,AAATST,AAEIL,AAFXL,AFX,AINDX,WEBBRW"));
             QCOMPARE(window.A00P->caption(), QString());
         } else {
             QCOMPARE(boxes.errors.size(), 1);
             QVERIFY2(boxes.errors.first().contains(QStringLiteral("AAATBN")), qPrintable(boxes.errors.first()));
+            QVERIFY(!QFileInfo::exists(path));
             QCOMPARE(window.A00P->caption(), QStringLiteral("A00P"));
         }
     }
@@ -201,13 +340,11 @@ private slots:
         ScriptedBoxes boxes;
         const CommandLine line = CommandLine::parse({QStringLiteral("--home")});
         auto first = std::make_unique<FolderLock>();
-        boxes.answerNext(false);
         QVERIFY(WorkingFolder::prepare(line, *first));
-        QCOMPARE(boxes.confirmations.size(), 1); // no database yet: offered, declined
 
         FolderLock second;
         QVERIFY(!WorkingFolder::prepare(line, second));
-        QCOMPARE(boxes.confirmations.size(), 1);
+        QVERIFY(boxes.confirmations.isEmpty());
         QCOMPARE(boxes.errors.size(), 1);
         QVERIFY2(boxes.errors.first().contains(QStringLiteral("別のｳｨﾝﾄﾞｳで使用中")), qPrintable(boxes.errors.first()));
         QVERIFY(!QFileInfo::exists(CommandLine::homeFolder() + QStringLiteral("/SQDB.DB")));

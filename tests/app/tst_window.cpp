@@ -22,8 +22,9 @@
 
 namespace {
 
-// The main window shown and active over an empty working folder. Its first
-// activation stops at the missing dictionary; the error box is recorded.
+// The main window shown and active over an empty working folder. The
+// dictionary its first activation offers is declined, so it stops at the
+// missing dictionary; the error box is recorded.
 struct ShownWindow {
     WorkFolder folder;
     ScriptedBoxes boxes;
@@ -32,6 +33,7 @@ struct ShownWindow {
 
     ShownWindow()
     {
+        boxes.answerNext(false);
         window.bindDataModule(&dm);
         window.show();
     }
