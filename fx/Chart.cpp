@@ -2,8 +2,10 @@
 // instrument above, the results of the current indicator below, on the same
 // time points.
 #include "ChartQueries.h"
+#include "ChartSubjects.h"
 #include "LinkedCharts.h"
 #include "app/VostrelF.h"
+#include "store/Boxes.h"
 #include "store/Tdm.h"
 #include <QCategoryAxis>
 #include <QChart>
@@ -43,6 +45,11 @@ void TVostrelF::udChart()
     QChart *lower = c03cht->chart();
     LinkedCharts::clear(upper);
     LinkedCharts::clear(lower);
+    const QString missing = ChartSubjects::missing(*dm().qf1, *dm().qe1);
+    if (!missing.isEmpty()) {
+        Boxes::current().message(missing);
+        return;
+    }
     // Both charts are 2-D: the only kind this charting draws.
     setTitleSize(upper);
     upper->setTitleBrush(Qt::black);

@@ -1,8 +1,10 @@
 // The reaction table: every release of the current indicator beside how
 // the price of the current FX instrument moved after it.
+#include "ChartSubjects.h"
 #include "ReactionDialog.h"
 #include "ReactionSource.h"
 #include "app/VostrelF.h"
+#include "store/Boxes.h"
 #include "store/Errors.h"
 #include "store/SqlQuote.h"
 #include "store/Tdm.h"
@@ -46,6 +48,11 @@ void TVostrelF::udReaction()
 {
     Dataset &qe1 = *dm().qe1;
     Dataset &qf1 = *dm().qf1;
+    const QString missing = ChartSubjects::missing(qf1, qe1);
+    if (!missing.isEmpty()) {
+        Boxes::current().message(missing);
+        return;
+    }
     stnm = QStringLiteral("AFX");
     swh = QStringLiteral(" where FID = ") + qf1.text(QStringLiteral("FID")) + QLatin1Char(' ');
     selectColumns(*this, {QStringLiteral("DYL"), QStringLiteral("DML"), QStringLiteral("DDL"), QStringLiteral("HHL"),

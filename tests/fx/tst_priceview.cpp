@@ -2,6 +2,8 @@
 #include "WindowFixture.h"
 #include "app/Panel.h"
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -115,6 +117,35 @@ private slots:
             QTest::keyClick(w.b103fnE, key);
         QVERIFY2(f.boxes.errors.isEmpty(), qPrintable(f.boxes.errors.join('\n')));
         QVERIFY(!f.dm->qf2->isOpen());
+    }
+
+    // The chart and the reaction table with an empty list say what is
+    // missing, instead of a statement the database refuses.
+    void chartAndReactionSayWhatIsMissing_data()
+    {
+        QTest::addColumn<QStringList>("seed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no FX instrument")
+            << QStringList{QStringLiteral("delete from AAFXL"),
+                           QStringLiteral("insert into AAEIL (CNT, IID, IXNM, RYAK) values (1, 3, 'NFP', '雇用統計')")}
+            << "FX銘柄がありません。ﾃｰﾌﾞﾙ表のﾍﾟｰｼﾞでFX銘柄を追加してください";
+        QTest::newRow("no indicator") << QStringList()
+                                      << "経済指標がありません。ﾃｰﾌﾞﾙ表のﾍﾟｰｼﾞで経済指標を追加してください";
+    }
+    void chartAndReactionSayWhatIsMissing()
+    {
+        QFETCH(QStringList, seed);
+        QFETCH(QString, message);
+        WindowFixture f(seed);
+        f.start();
+        TVostrelF &w = *f.window;
+        w.pc->setCurrentWidget(w.cts);
+        for (QPushButton *button : {w.c11gpB, w.c13rtB}) {
+            f.boxes.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(f.boxes.errors, QStringList());
+            QCOMPARE(f.boxes.messages, QStringList{message});
+        }
     }
 };
 
