@@ -30,15 +30,23 @@ fail() {
     exit 1
 }
 
-# wait_for SECONDS WHAT COMMAND...: runs COMMAND until it succeeds.
+# within SECONDS COMMAND...: runs COMMAND until it succeeds; false when it
+# has not within the time.
+within() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -lt $end ] || return 1
+        sleep 0.1
+    done
+}
+
+# wait_for SECONDS WHAT COMMAND...: as within, and fails the check when
+# COMMAND has not succeeded in time.
 wait_for() {
     local seconds=$1 what=$2
     shift 2
-    local end=$((SECONDS + seconds))
-    until "$@"; do
-        [ $SECONDS -lt $end ] || fail "$what did not happen within $seconds s"
-        sleep 0.1
-    done
+    within "$seconds" "$@" || fail "$what did not happen within $seconds s"
 }
 
 # ---- the display and the window manager
@@ -134,6 +142,21 @@ leave_and_come_back() {
     other=
 }
 
+# Declines the box of a failing start: Escape answers No to the offer of a
+# dictionary, or closes the error box; the error box that follows a No is
+# closed with Return.
+decline_the_start() {
+    local box
+    box=$(windows_of_program | tail -n1)
+    xdotool key Escape
+    wait_for 5 "the box closing on Escape" gone "$box"
+    if within 3 has_windows_at_least 2; then
+        box=$(windows_of_program | tail -n1)
+        xdotool key Return
+        wait_for 5 "the error box closing on Return" gone "$box"
+    fi
+}
+
 tables_of() { sqlite3 "$1" "select group_concat(name) from (select name from sqlite_master where type = 'table' order by name)"; }
 
 # ---- an empty folder: one box, Return, no box again, the window closes
@@ -142,17 +165,13 @@ start_in "$work/empty"
 wait_for 30 "the box at the start" has_windows_at_least 2
 sleep 1
 has_windows 2 || fail "more than one box at the start ($(window_count) windows)"
-box=$(windows_of_program | tail -n1)
-xdotool key Return
-wait_for 5 "the box closing on Return" gone "$box"
+decline_the_start
 no_box_for 4
 # The user mends nothing and comes back from another program: the start runs
 # again and says so again, once.
 leave_and_come_back
 wait_for 10 "the box of the start run again on coming back" has_windows_at_least 2
-box=$(windows_of_program | tail -n1)
-xdotool key Return
-wait_for 5 "the box closing on Return" gone "$box"
+decline_the_start
 no_box_for 2
 wmctrl -ic "$(main_window)"
 ends_within 5 "the program ending on the window manager's close"
