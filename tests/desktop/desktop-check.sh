@@ -135,6 +135,7 @@ leave_and_come_back() {
     elsewhere=$(xdotool search --name '^elsewhere$' | head -n1)
     xdotool windowactivate "$elsewhere" 2>/dev/null
     wait_for 10 "the other program's window taking the activation" is_active "$elsewhere"
+    sleep 1 # away for a moment, as a user is: the toolkit reports a shorter absence not at all
     main=$(main_window)
     xdotool windowactivate "$main" 2>/dev/null
     wait_for 10 "the program's window taking the activation back" program_active
