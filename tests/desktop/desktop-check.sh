@@ -24,9 +24,11 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 fail() {
     echo "desktop check ($manager) FAILED: $*" >&2
+    [ -s "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
     exit 1
 }
 
@@ -62,7 +64,8 @@ esac
 wm=$!
 wait_for 10 "the window manager starting" wmctrl -m >/dev/null 2>&1
 
-export QT_QPA_PLATFORM=xcb LANG=ja_JP.UTF-8 QTWEBENGINE_DISABLE_SANDBOX=1
+export QT_QPA_PLATFORM=xcb LANG=ja_JP.UTF-8 QTWEBENGINE_DISABLE_SANDBOX=1 XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # ---- what the user sees
 windows_of_program() { # the program's top-level windows, as the window manager lists them
@@ -160,7 +163,7 @@ decline_the_start() {
 
 tables_of() { sqlite3 "$1" "select group_concat(name) from (select name from sqlite_master where type = 'table' order by name)"; }
 
-# ---- an empty folder: one box, Return, no box again, the window closes
+# ---- an empty folder: one box, declined, none again, the window closes
 mkdir "$work/empty"
 start_in "$work/empty"
 wait_for 30 "the box at the start" has_windows_at_least 2
