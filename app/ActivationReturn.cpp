@@ -1,15 +1,20 @@
 #include "ActivationReturn.h"
 #include <utility>
 
-void ActivationReturn::focusMoved(Window now)
+void ActivationReturn::boxClosed(qint64 now)
 {
-    if (now == Window::OwnBox)
-        afterOwnBox_ = true;
-    else if (now == Window::Main)
-        afterOwnBox_ = false; // back without an activation of its own
+    quietUntil_ = now + kQuietMs;
 }
 
-bool ActivationReturn::isReturnOfTheUser()
+void ActivationReturn::activationLeft(qint64 now, bool boxOpen)
 {
-    return !std::exchange(afterOwnBox_, false);
+    if (!boxOpen && now >= quietUntil_)
+        away_ = true;
+}
+
+bool ActivationReturn::isReturnOfTheUser(bool boxOpen)
+{
+    if (boxOpen)
+        return false;
+    return std::exchange(away_, false);
 }

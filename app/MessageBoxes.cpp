@@ -8,11 +8,24 @@ const QString &MessageBoxes::title()
     return text;
 }
 
+void MessageBoxes::setMainWindow(QWidget *window) { mainWindow_ = window; }
+
 namespace {
-int ask(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
+// The window a box belongs to: the open modal dialog, the window the user
+// works in, else the main window.
+QWidget *ownerOfABox(QWidget *mainWindow)
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return mainWindow;
+}
+
+int ask(QWidget *owner, QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
         QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(icon, MessageBoxes::title(), text, buttons, QApplication::activeWindow());
+    QMessageBox box(icon, MessageBoxes::title(), text, buttons, owner);
     box.setDefaultButton(defaultButton);
     return box.exec();
 }
@@ -20,22 +33,24 @@ int ask(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButton
 
 void MessageBoxes::message(const QString &text)
 {
-    ask(QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
+    ask(ownerOfABox(mainWindow_), QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool MessageBoxes::confirmYesNo(const QString &text)
 {
-    return ask(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+    return ask(ownerOfABox(mainWindow_), QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::Yes)
            != QMessageBox::No;
 }
 
 bool MessageBoxes::confirmOkCancel(const QString &text)
 {
-    return ask(QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+    return ask(ownerOfABox(mainWindow_), QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel,
+               QMessageBox::Ok)
            == QMessageBox::Ok;
 }
 
 void MessageBoxes::error(const QString &text)
 {
-    ask(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
+    ask(ownerOfABox(mainWindow_), QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
 }

@@ -1,5 +1,6 @@
 #include "VostrelF.h"
 #include "Application.h"
+#include "BoxWatch.h"
 #include "DataGrid.h"
 #include "Panel.h"
 #include "fx/LinkedCharts.h"
@@ -82,12 +83,13 @@ void TVostrelF::connectHandlers()
     onHandlers(b103fnE, nullptr, nullptr, &TVostrelF::b103fnEKeyDown);
 
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusMoved(now); });
+    // The program's own boxes and windows, as seen by the activations.
+    activationClock_.start();
+    new BoxWatch(this, [this] { activations_.boxClosed(activationClock_.elapsed()); });
     windowWatch_ = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
-        using Window = ActivationReturn::Window;
-        activations_.focusMoved(!now                               ? Window::None
-                                : now == windowHandle()            ? Window::Main
-                                : now->modality() != Qt::NonModal ? Window::OwnBox
-                                                                   : Window::Other);
+        if (now && (now == windowHandle() || now->modality() != Qt::NonModal))
+            return;
+        activations_.activationLeft(activationClock_.elapsed(), QApplication::activeModalWidget() != nullptr);
     });
 
     for (DataGrid *grid : {adg, bdg, d1G, d2G})
@@ -145,7 +147,8 @@ bool TVostrelF::event(QEvent *event)
     // The start runs again when the user comes back from another program
     // (having mended the file, say), not when one of the program's own boxes
     // closes: a failing start would otherwise show its box for ever.
-    if (event->type() == QEvent::WindowActivate && activations_.isReturnOfTheUser())
+    if (event->type() == QEvent::WindowActivate
+        && activations_.isReturnOfTheUser(QApplication::activeModalWidget() != nullptr))
         runHandler([this] { FormActivate(this); });
     return result;
 }

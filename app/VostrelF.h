@@ -2,6 +2,7 @@
 #include "ActivationReturn.h"
 #include "FieldMap.h"
 #include "store/StoreRoutines.h"
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -255,5 +256,6 @@ private:
     // The application's focus signal outlives the window: cut before the widget parts go.
     QMetaObject::Connection focusWatch_;
     ActivationReturn activations_;
+    QElapsedTimer activationClock_;
     QMetaObject::Connection windowWatch_;
 };

@@ -57,6 +57,7 @@ int main(int argc, char *argv[])
         return 1;
 
     TVostrelF VostrelF;
+    boxes.setMainWindow(&VostrelF);
     Tdm dm;
     VostrelF.bindDataModule(&dm);
     VostrelF.show();

@@ -11,6 +11,7 @@ packages=(
   qt6-translations-l10n
   libsqlite3-dev sqlite3
   fonts-ipafont-gothic
+  xvfb matchbox-window-manager xdotool wmctrl x11-utils imagemagick
 )
 if [ "${1:-}" = --packaging ]; then
   packages+=(dpkg-dev file desktop-file-utils lintian)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test on Qt's offscreen platform, then builds
+# Sets up, builds and runs every test on Qt's offscreen platform (and the
+# desktop check of the real program on an X server of its own), then builds
 # the project again with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-asan/ and runs the whole suite there, halting on the first error.
 set -euo pipefail
@@ -16,5 +17,6 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
 # tst_browser is left out: the web engine starts processes of its own that
-# are not built with the sanitizers and do not run under them.
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -E '^tst_browser$'
+# are not built with the sanitizers and do not run under them. So is the
+# desktop check of the real program, which the first run made.
+ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -E '^(tst_browser|desktop_check)$'

@@ -1,11 +1,11 @@
 #include "app/ActivationReturn.h"
 #include <QtTest>
 
-// The window's activations told apart, over the orders in which window
-// managers report them. In a script, M, B, O and N are the focus moving to
-// the main window, one of the program's boxes, another window and none;
-// A is the main window's activation (reported before the focus moves to it),
-// recorded as r for a return of the user, b for the way back from a box.
+// The window's activations told apart, over what window managers report
+// around a box. A script is read word by word: [ and ] a box of the program
+// opening and closing, L the program losing the activation (or another
+// window taking it), +N N milliseconds passing, and A the main window's
+// activation, recorded as r for a return of the user, b otherwise.
 class TestActivationReturn : public QObject {
     Q_OBJECT
 private slots:
@@ -13,30 +13,39 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("judged");
-        QTest::newRow("first start") << "AM" << "r";
-        QTest::newRow("box closes, window takes the activation back") << "AM B AM" << "rb";
-        QTest::newRow("the whole program reported inactive around its box") << "AM N B N AM" << "rb";
-        QTest::newRow("box closes with no activation of the window") << "AM B M N AM" << "rr";
-        QTest::newRow("user goes to another program and comes back") << "AM N AM" << "rr";
-        QTest::newRow("comes back from the box, then from another program") << "AM B AM N AM" << "rbr";
-        QTest::newRow("from another window of the program") << "AM O AM" << "rr";
+        QTest::newRow("first start") << "A" << "r";
+        QTest::newRow("window activated while its box is open") << "A [ A L A ]" << "rbb";
+        QTest::newRow("box closes, window takes the activation back") << "A [ ] A" << "rb";
+        QTest::newRow("window activated twice after the box") << "A [ ] A +50 A" << "rbb";
+        QTest::newRow("whole program inactive around the box") << "A [ L ] +5 L +5 A" << "rb";
+        QTest::newRow("inactive reported late after the box") << "A [ ] +1499 L +10 A" << "rb";
+        QTest::newRow("box after box") << "A [ ] L A [ ] L A [ ] A" << "rbbb";
+        QTest::newRow("user goes to another program and comes back") << "A +5000 L +5000 A" << "rr";
+        QTest::newRow("user goes away once the box has settled") << "A [ ] +1500 L +10 A" << "rr";
+        QTest::newRow("no focus change at the box, user away later") << "A [ ] +60000 L A" << "rr";
+        QTest::newRow("user away while the box is open") << "A [ +3000 L +3000 A ] A" << "rbb";
+        QTest::newRow("user comes back once, not twice") << "A +5000 L A A" << "rrb";
     }
     void judge()
     {
         QFETCH(QString, script);
         QFETCH(QString, judged);
-        using Window = ActivationReturn::Window;
         ActivationReturn activations;
+        qint64 now = 0;
+        bool boxOpen = false;
         QString seen;
-        for (QChar step : script) {
-            switch (step.unicode()) {
-            case 'A': seen += activations.isReturnOfTheUser() ? u'r' : u'b'; break;
-            case 'M': activations.focusMoved(Window::Main); break;
-            case 'B': activations.focusMoved(Window::OwnBox); break;
-            case 'O': activations.focusMoved(Window::Other); break;
-            case 'N': activations.focusMoved(Window::None); break;
-            default: break;
-            }
+        for (const QString &word : script.split(QLatin1Char(' '))) {
+            if (word == QLatin1String("A"))
+                seen += activations.isReturnOfTheUser(boxOpen) ? u'r' : u'b';
+            else if (word == QLatin1String("["))
+                boxOpen = true;
+            else if (word == QLatin1String("]")) {
+                boxOpen = false;
+                activations.boxClosed(now);
+            } else if (word == QLatin1String("L"))
+                activations.activationLeft(now, boxOpen);
+            else if (word.startsWith(QLatin1Char('+')))
+                now += word.mid(1).toLongLong();
         }
         QCOMPARE(seen, judged);
     }

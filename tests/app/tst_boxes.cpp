@@ -2,6 +2,7 @@
 #include "app/MessageBoxes.h"
 #include "app/Translations.h"
 #include <QAbstractButton>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -65,6 +66,37 @@ private slots:
         QCOMPARE(seen.title, QStringLiteral("経済指標記録"));
         QCOMPARE(seen.text, QStringLiteral("整数のオーバーフロー"));
         QCOMPARE(seen.buttons, QStringList{QStringLiteral("OK")});
+    }
+
+    // A box belongs to the dialog the user works in, else to the main
+    // window, also while no window of the program has the activation: the
+    // window manager keeps it above that window.
+    void boxBelongsToAWindow_data()
+    {
+        QTest::addColumn<bool>("inDialog");
+        QTest::newRow("no window active") << false;
+        QTest::newRow("from a dialog") << true;
+    }
+    void boxBelongsToAWindow()
+    {
+        QFETCH(bool, inDialog);
+        QWidget mainWindow;
+        QDialog dialog(&mainWindow);
+        if (inDialog) {
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        }
+        MessageBoxes boxes;
+        boxes.setMainWindow(&mainWindow);
+        QWidget *owner = nullptr;
+        QTimer::singleShot(0, [&owner] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            owner = box->parentWidget();
+            box->accept();
+        });
+        boxes.error(QStringLiteral("no such table: AAATBN"));
+        QCOMPARE(owner, inDialog ? static_cast<QWidget *>(&dialog) : &mainWindow);
     }
 };
 

@@ -247,7 +247,9 @@ private slots:
         closer.start(20);
         Started started;
         QTRY_COMPARE(shown.size(), 1);
-        QTest::qWait(300);
+        // However the window manager reports the box's end, the start does
+        // not run again; the user leaves and comes back only after that.
+        QTest::qWait(ActivationReturn::kQuietMs + 300);
         QCOMPARE(shown.size(), 1);
 
         QWindow elsewhere; // as another program's window: it takes the activation, then the user comes back
