@@ -1,4 +1,4 @@
-#include "ReadLock.h"
+#include "OtherProgramLock.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 #include "app/DataGrid.h"

@@ -1,4 +1,4 @@
-#include "ReadLock.h"
+#include "OtherProgramLock.h"
 #include "WorkFolder.h"
 #include "store/Connection.h"
 #include "store/Dataset.h"
