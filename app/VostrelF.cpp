@@ -5,6 +5,7 @@
 #include "Panel.h"
 #include "fx/LinkedCharts.h"
 #include "store/Tdm.h"
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QChartView>
 #include <QKeyEvent>
@@ -139,6 +140,23 @@ void TVostrelF::focusMoved(QWidget *now)
     }
     if (const ControlHandlers *h = handlersOf(owner); h && h->enter)
         runHandler([&] { (this->*h->enter)(owner); });
+    selectOnEntry(owner);
+}
+
+// An entry field that gets the focus, by a key or by the program, shows its
+// text selected, the default its entry handler has just put in included:
+// what the user types replaces it. A click that gives the focus places the
+// caret all the same, as the press reaches the field after the focus. A
+// grid's cell editor keeps the grid's own way.
+void TVostrelF::selectOnEntry(QWidget *owner)
+{
+    auto *field = qobject_cast<QLineEdit *>(owner);
+    if (!field)
+        return;
+    for (QWidget *container = field->parentWidget(); container; container = container->parentWidget())
+        if (qobject_cast<QAbstractItemView *>(container))
+            return;
+    field->selectAll();
 }
 
 bool TVostrelF::event(QEvent *event)

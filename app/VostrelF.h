@@ -248,6 +248,7 @@ private:
     const ControlHandlers *handlersOf(QWidget *control) const;
     QWidget *focusOwner(QWidget *widget) const;
     void focusMoved(QWidget *now);
+    void selectOnEntry(QWidget *owner);
 
     LinkedCharts *chartLinks_ = nullptr;
     QPointer<ReactionDialog> reaction_; // made at the first opening

@@ -145,6 +145,68 @@ private slots:
         QVERIFY(w.a113cvE->hasFocus());
     }
 
+    // A field reached by Enter, Esc or Tab shows its text selected, the
+    // default it has just read included: what is typed replaces it.
+    void typingReplacesTheTextOfTheFieldReached_data()
+    {
+        QTest::addColumn<QList<int>>("keys"); // after Enter on the name field
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        const int enter = Qt::Key_Return, esc = Qt::Key_Escape, tab = Qt::Key_Tab;
+        QTest::newRow("year, by Enter") << QList<int>{} << "a106dyE" << "2024" << "2025";
+        QTest::newRow("month, by Enter") << QList<int>{enter} << "a107dmE" << "05" << "11";
+        QTest::newRow("hour, by Enter") << QList<int>{enter, enter, enter} << "a109hhE" << "22" << "08";
+        QTest::newRow("minute, by Tab") << QList<int>{enter, enter, enter, tab} << "a110hmE" << "45" << "50";
+        QTest::newRow("year, by Esc") << QList<int>{enter, esc} << "a106dyE" << "2024" << "2023";
+        QTest::newRow("day, by Esc") << QList<int>{enter, enter, enter, esc} << "a108ddE" << "03" << "9";
+    }
+
+    void typingReplacesTheTextOfTheFieldReached()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        WindowFixture f(kSeed);
+        f.start();
+        TVostrelF &w = *f.window;
+        QTest::keyClick(w.a102knE, Qt::Key_Return); // latest release 2024/05/03 22:45
+        for (int key : keys)
+            press(&w, Qt::Key(key));
+        auto *reached = w.findChild<QLineEdit *>(field);
+        QVERIFY(reached->hasFocus());
+        QCOMPARE(reached->text(), before);
+        QTest::keyClicks(reached, typed);
+        QCOMPARE(reached->text(), typed);
+    }
+
+    // The program's own focus moves select as the keys do, on the price page
+    // too; a click that gives the focus places the caret where it falls.
+    void programSelectsAndClickPlacesTheCaret()
+    {
+        WindowFixture f(kSeed);
+        f.start();
+        TVostrelF &w = *f.window;
+        w.a110hmE->setFocus(); // reads the latest release's minute
+        QCOMPARE(w.a110hmE->selectedText(), QStringLiteral("45"));
+
+        w.pc->setCurrentWidget(w.bts);
+        w.b103fnE->setFocus();
+        QVERIFY(!w.b103fnE->text().isEmpty());
+        QCOMPARE(w.b103fnE->selectedText(), w.b103fnE->text());
+
+        w.pc->setCurrentWidget(w.ats);
+        w.a106dyE->setText(QStringLiteral("2024"));
+        const QPoint inside(w.a106dyE->width() / 2, w.a106dyE->height() / 2);
+        QTest::mouseClick(w.a106dyE, Qt::LeftButton, Qt::NoModifier, inside);
+        QVERIFY(w.a106dyE->hasFocus());
+        QVERIFY(!w.a106dyE->hasSelectedText());
+        QCOMPARE(w.a106dyE->cursorPosition(), w.a106dyE->cursorPositionAt(inside));
+        QTest::keyClicks(w.a106dyE, QStringLiteral("5"));
+        QCOMPARE(w.a106dyE->text().size(), 5); // typed in, nothing replaced
+    }
+
     void valuesGridKeys()
     {
         WindowFixture f(kSeed);
