@@ -43,6 +43,14 @@ bool ImportProgress::advance(int lineNumber)
 
 bool ImportProgress::wasCancelled() const { return dialog_->wasCanceled(); }
 
+// The dialog's own timer would still show it half a second after the start,
+// over the closing box, were it only hidden.
+void ImportProgress::close()
+{
+    dialog_->reset();
+    dialog_->hide();
+}
+
 // Once shown, the dialog takes its events while its value is set; before
 // that only timers and posted events run, never the user's input.
 void ImportProgress::update(int lineNumber)

@@ -28,6 +28,9 @@ public:
     // lineNumber lines of the work are done; false once cancelled.
     bool advance(int lineNumber);
     bool wasCancelled() const;
+    // The work is over, the last call: the dialog goes, and does not come up
+    // later, before the box that tells how the work went.
+    void close();
 
 private:
     void update(int lineNumber);

@@ -101,8 +101,12 @@ private:
             for (const TakenLines::Line &line : batch->lines) {
                 if (!progress.advance(int(line.number)))
                     return false;
-                if (line.kind != TakenLines::Kind::Header && !storeLine(line, iz, sid, six))
-                    report_.refuse(path, line.number + 1);
+                if (line.kind != TakenLines::Kind::Header) {
+                    if (storeLine(line, iz, sid, six))
+                        report_.rowStored();
+                    else
+                        report_.refuse(path, line.number + 1);
+                }
                 iz = WholeNumber::add(iz, 1);
             }
         }
@@ -176,6 +180,7 @@ void TVostrelF::readPriceFiles()
     PriceImport import(*this);
     ImportProgress progress(this);
     const bool completed = import.run(sf, progress);
+    progress.close();
 
     qf1.first();
     while (!qf1.eof() && qf1.text(QStringLiteral("CNT")) != QString::number(itb))

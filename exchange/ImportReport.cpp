@@ -1,7 +1,7 @@
 #include "ImportReport.h"
 #include <algorithm>
 
-void ImportReport::addFile(const QString &fileName, PriceForm::Form form) { files_.append({fileName, form}); }
+void ImportReport::addFile(const QString &fileName, PriceForm::Form form) { files_.append({fileName, form, 0}); }
 
 void ImportReport::refuse(const QString &path, int line)
 {
@@ -19,6 +19,11 @@ QString ImportReport::closingText() const
                     .arg(refusedCount_)
                     .arg(firstRefusedPath_)
                     .arg(firstRefusedLine_);
+    if (files_.isEmpty())
+        return text;
+    text += QStringLiteral("\n登録した行:");
+    for (const File &f : files_)
+        text += QStringLiteral("\n  %1: %2 行").arg(f.name).arg(f.storedRows);
     const bool allOwnForm = std::all_of(files_.begin(), files_.end(),
                                         [](const File &f) { return f.form == PriceForm::Form::Slashed; });
     if (allOwnForm)

@@ -4,12 +4,15 @@
 #include <QString>
 
 // What the closing box of a CSV import tells: how many lines were refused
-// and where the first of them stands, and, when any FX price file was not in
-// the program's own form, the form each file was read in.
+// and where the first of them stands; for FX price files, the rows each file
+// gave and, when any file was not in the program's own form, the form each
+// file was read in.
 class ImportReport {
 public:
     void addFile(const QString &fileName, PriceForm::Form form);
     void refuse(const QString &path, int line);
+    // A row of the file added last was stored.
+    void rowStored() { ++files_.last().storedRows; }
 
     int refusedCount() const { return refusedCount_; }
 
@@ -22,6 +25,7 @@ private:
     struct File {
         QString name;
         PriceForm::Form form;
+        int storedRows = 0;
     };
 
     QList<File> files_;

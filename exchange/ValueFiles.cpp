@@ -147,6 +147,7 @@ void TVostrelF::writeValueFiles(const QString &folder)
     Boxes::current().message(QDir::toNativeSeparators(folder) + QStringLiteral("  CSVﾌｧｲﾙに書出します"));
     ImportProgress progress(this, ImportProgress::Work::Writing);
     const bool written = writeEveryValueFile(folder, progress);
+    progress.close();
     moveToFirst(qe1, QStringLiteral("IXNM"), six);
     uqe2(1);
     Boxes::current().message(written ? QStringLiteral("CSVﾌｧｲﾙ書込終了")
@@ -197,6 +198,7 @@ void TVostrelF::readValueFiles(const QString &folder)
     ImportProgress progress(this);
     ImportReport report;
     const bool completed = replaceValues(folder, progress, report);
+    progress.close();
     moveToFirst(qe1, QStringLiteral("CNT"), QString::number(itb));
     uqe2(1);
     Boxes::current().message(completed ? report.closingText() : ImportReport::cancelledText());

@@ -38,6 +38,34 @@ private slots:
         QVERIFY(progress.wasCancelled());
     }
 
+    // Closed, the dialog goes, whether it was on screen already or not yet,
+    // and its own delay does not bring it back.
+    void closeLeavesNothingOnScreen_data()
+    {
+        QTest::addColumn<bool>("shownFirst");
+        QTest::newRow("not yet shown") << false;
+        QTest::newRow("shown") << true;
+    }
+    void closeLeavesNothingOnScreen()
+    {
+        QFETCH(bool, shownFirst);
+        QWidget window;
+        window.show();
+        ImportProgress progress(&window);
+        auto *dialog = window.findChild<QProgressDialog *>();
+        progress.beginFile(QStringLiteral("/w/FXﾃﾞｰﾀ/CSV/USDJPY.CSV"), 100000);
+        if (shownFirst) {
+            QThread::msleep(600);
+            for (int k = 0; k < 300; ++k)
+                progress.advance(k);
+            QVERIFY(dialog->isVisible());
+        }
+        progress.close();
+        QVERIFY(!dialog->isVisible());
+        QTest::qWait(700);
+        QVERIFY(!dialog->isVisible());
+    }
+
     // The write of the value files says so; its count is of the whole write.
     void namesTheWrite()
     {

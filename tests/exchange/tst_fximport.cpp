@@ -115,6 +115,15 @@ void clickRead(WindowFixture &f)
 
 const QString kDone = QStringLiteral(" CSVﾌｧｲﾙからの読込終了 ");
 
+// The closing box's list of the rows each file gave.
+QString storedRows(const QList<std::pair<QString, int>> &files)
+{
+    QString text = QStringLiteral("\n登録した行:");
+    for (const auto &[name, rows] : files)
+        text += QStringLiteral("\n  %1: %2 行").arg(name).arg(rows);
+    return text;
+}
+
 } // namespace
 
 // The FX price import on the real window over real files.
@@ -144,7 +153,7 @@ private slots:
         clickRead(f);
         QCOMPARE(f.boxes.errors, QStringList());
         QCOMPARE(f.boxes.confirmations, QStringList{QStringLiteral("ﾃｰﾌﾞﾙﾃﾞｰﾀは書き換えられますが実行しますか?")});
-        QCOMPARE(f.boxes.messages, QStringList{kDone});
+        QCOMPARE(f.boxes.messages, QStringList{kDone + storedRows({{"USDJPY.CSV", 2}, {"EURJPY.CSV", 1}})});
         QCOMPARE(f.scalar(QStringLiteral("select group_concat(CNT) from AFX")), QStringLiteral("1,2,3"));
         QCOMPARE(row(f, 1), QStringLiteral("1 10 米ドル/円 2023 01 05 09 30 130123 130456 129987 130200 2023 01 05 09 30 -"));
         QCOMPARE(row(f, 2), QStringLiteral("2 10 米ドル/円 2023 01 6 00 00 1 2 3 4 2023 01 06 00 00 -"));
@@ -213,6 +222,8 @@ private slots:
         const QString iso = QDir::currentPath() + QStringLiteral("/FXﾃﾞｰﾀ/CSV/ISO.CSV");
         QCOMPARE(f.boxes.messages,
                  QStringList{kDone + QStringLiteral(" 登録できなかった行: 1 行\n最初の行: %1 の 302 行目").arg(iso)
+                             + storedRows({{"OWN.CSV", 300}, {"DOTTED.CSV", 300}, {"ISO.CSV", 300},
+                                           {"TABBED.CSV", 300}, {"COMPACT.CSV", 300}, {"JAPAN.CSV", 300}})
                              + QStringLiteral("\n読み取った形式:"
                                               "\n  OWN.CSV: 標準 (2023/01/05,9:30,…)"
                                               "\n  DOTTED.CSV: 取引ﾂｰﾙの履歴 (2009.01.05,12:49,…)"
@@ -227,6 +238,19 @@ private slots:
                  QStringLiteral("textinteger"));
     }
 
+    // The progress dialog is gone before the closing box comes up, and does
+    // not come up under it later.
+    void noProgressDialogUnderTheClosingBox()
+    {
+        WindowFixture f(kSeed);
+        f.start();
+        writeFile(f, QStringLiteral("USDJPY.CSV"), "2023/01/05,9:30,1,2,3,4\n");
+        writeFile(f, QStringLiteral("EURJPY.CSV"), "2023/01/05,9:30,1,2,3,4\n");
+        f.watchProgressUnderBoxes();
+        clickRead(f);
+        QCOMPARE(f.progressUnderBoxes, QStringList{kDone + storedRows({{"USDJPY.CSV", 1}, {"EURJPY.CSV", 1}})});
+    }
+
     // Only the fields a line has are taken: the rest stay NULL, never the
     // values of the line before.
     void shortLineTakesNothingFromTheLineBefore()
@@ -238,7 +262,7 @@ private slots:
                   "2023-01-06,9:30,1\n");
         writeFile(f, QStringLiteral("EURJPY.CSV"), "");
         clickRead(f);
-        QCOMPARE(f.boxes.messages, QStringList{kDone});
+        QCOMPARE(f.boxes.messages, QStringList{kDone + storedRows({{"USDJPY.CSV", 2}, {"EURJPY.CSV", 0}})});
         QCOMPARE(row(f, 2), QStringLiteral("2 10 米ドル/円 2023 - - 09 30 1 - - - - - - - - -"));
     }
 
@@ -259,7 +283,8 @@ private slots:
         clickRead(f);
         const QString path = QDir::currentPath() + QStringLiteral("/FXﾃﾞｰﾀ/CSV/EURJPY.CSV");
         QCOMPARE(f.boxes.messages,
-                 QStringList{kDone + QStringLiteral(" 登録できなかった行: 4 行\n最初の行: %1 の 3 行目").arg(path)});
+                 QStringList{kDone + QStringLiteral(" 登録できなかった行: 4 行\n最初の行: %1 の 3 行目").arg(path)
+                             + storedRows({{"USDJPY.CSV", 1}, {"EURJPY.CSV", 2}})});
         QCOMPARE(f.scalar(QStringLiteral("select group_concat(CNT || '/' || OV || '/' || CV) from AFX")),
                  QStringLiteral("1/1/4,2/1/4,7/1/4"));
     }
@@ -377,7 +402,7 @@ private slots:
         QTest::addColumn<bool>("secondFile");
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<QString>("message");
-        QTest::newRow("completed") << true << false << kDone;
+        QTest::newRow("completed") << true << false << kDone + storedRows({{"USDJPY.CSV", 2}, {"EURJPY.CSV", 1}});
         QTest::newRow("missing file") << false << false << QString();
         QTest::newRow("cancelled") << true << true
                                    << QStringLiteral("CSVﾌｧｲﾙからの読込を中止しました。ﾃｰﾌﾞﾙﾃﾞｰﾀは元のままです");

@@ -300,6 +300,24 @@ private slots:
         QCOMPARE(f.scalar(QStringLiteral("select count(*) from AINDX")), QStringLiteral("0"));
     }
 
+    // The progress dialog of the write and of the read is gone before the
+    // closing box comes up, and does not come up under it later.
+    void noProgressDialogUnderTheClosingBoxes()
+    {
+        WindowFixture f(kSeed);
+        f.start();
+        f.dm->csq.execute(QStringLiteral("delete from AINDX where IID in (7, 9)"));
+        f.watchProgressUnderBoxes();
+        press(f.window->a203cwB);
+        QFile sep(valueFile(f, QStringLiteral("SEP"))); // id 9 has no file: give it an empty one
+        QVERIFY(sep.open(QIODevice::WriteOnly));
+        sep.close();
+        press(f.window->a204crB);
+        QVERIFY2(f.boxes.errors.isEmpty(), qPrintable(f.boxes.errors.join(QLatin1Char('\n'))));
+        QCOMPARE(f.progressUnderBoxes.mid(1),
+                 (QStringList{QStringLiteral("CSVﾌｧｲﾙ書込終了"), QStringLiteral(" CSVﾌｧｲﾙからの読込終了 ")}));
+    }
+
     // Written and read back: every value but CNT returns, renumbered from 1
     // in the order of the list. The releases of the id 9 and of the "CLN"
     // indicator cannot make the trip and are deleted first.

@@ -2,6 +2,7 @@
 #include "store/Boxes.h"
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 // The modal boxes of a test: records every text and gives the answers the
 // test queued (Yes / OK when none is queued). Installs itself while alive.
@@ -10,7 +11,12 @@ public:
     ScriptedBoxes() { Boxes::install(this); }
     ~ScriptedBoxes() override { Boxes::install(nullptr); }
 
-    void message(const QString &text) override { messages << text; }
+    void message(const QString &text) override
+    {
+        messages << text;
+        if (whileMessageShown)
+            whileMessageShown(text);
+    }
     bool confirmYesNo(const QString &text) override { confirmations << text; return answer(); }
     bool confirmOkCancel(const QString &text) override { confirmations << text; return answer(); }
     void error(const QString &text) override { errors << text; }
@@ -21,6 +27,8 @@ public:
     QStringList messages;
     QStringList confirmations;
     QStringList errors;
+    // Runs while a message box would be on screen, as its own loop would.
+    std::function<void(const QString &)> whileMessageShown;
 
 private:
     bool answer()

@@ -6,6 +6,7 @@
 #include "store/Dataset.h"
 #include "store/StandardDictionary.h"
 #include "store/Tdm.h"
+#include <QProgressDialog>
 #include <QStringList>
 #include <QtTest>
 #include <algorithm>
@@ -55,6 +56,21 @@ public:
         probe.open();
         return probe.text(0);
     }
+
+    // From now on each message box adds its text to progressUnderBoxes,
+    // with " + 進捗" when a progress dialog of the window is on screen with
+    // it, looked at after the time the dialog waits before it shows itself,
+    // the box's own loop running meanwhile.
+    void watchProgressUnderBoxes()
+    {
+        boxes.whileMessageShown = [this](const QString &text) {
+            QTest::qWait(700);
+            const QList<QProgressDialog *> dialogs = window->findChildren<QProgressDialog *>();
+            const bool shown = std::any_of(dialogs.begin(), dialogs.end(), [](QWidget *d) { return d->isVisible(); });
+            progressUnderBoxes << (shown ? text + QStringLiteral(" + 進捗") : text);
+        };
+    }
+    QStringList progressUnderBoxes;
 
     BrowserScope browserScope;
     WorkFolder folder;
