@@ -1,5 +1,6 @@
 #include "PageControl.h"
 #include <QPaintEvent>
+#include <QShortcut>
 #include <QStylePainter>
 #include <QStyleOptionTab>
 
@@ -38,4 +39,18 @@ void PageTabBar::paintEvent(QPaintEvent *event)
 PageControl::PageControl(QWidget *parent) : QTabWidget(parent), tabs_(new PageTabBar)
 {
     setTabBar(tabs_);
+    const std::pair<QKeyCombination, int> pageKeys[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1}, // Ctrl+Shift+Backtab as well
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    for (const auto &[keys, by] : pageKeys)
+        new QShortcut(QKeySequence(keys), this, this, [this, by = by] { turnPage(by); });
+}
+
+void PageControl::turnPage(int by)
+{
+    if (count() > 0)
+        setCurrentIndex((currentIndex() + by + count()) % count());
 }

@@ -26,7 +26,10 @@ private:
     QPainter *canvas_ = nullptr;
 };
 
-// A page control whose tabs are drawn by its owner.
+// A page control whose tabs are drawn by its owner. Ctrl+Tab and
+// Ctrl+PageDown show the next page, Ctrl+Shift+Tab and Ctrl+PageUp the one
+// before, round the ends, wherever the focus is in the window: in a grid
+// too, which takes Tab and the page keys for moves of its own.
 class PageControl : public QTabWidget {
     Q_OBJECT
 public:
@@ -34,5 +37,7 @@ public:
     PageTabBar *pageTabBar() const { return tabs_; }
 
 private:
+    void turnPage(int by);
+
     PageTabBar *tabs_;
 };

@@ -222,6 +222,53 @@ private slots:
         QVERIFY(f.boxes.errors.isEmpty());
     }
 
+    // The page keys turn the page from a grid too, its cell being edited or
+    // not, round the ends; the grid keeps its row.
+    void pageKeysLeaveTheGrid_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("page");
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::newRow("adg Ctrl+Tab") << "adg" << false << int(Qt::Key_Tab) << ctrl << "bts";
+        QTest::newRow("adg Ctrl+Shift+Tab") << "adg" << false << int(Qt::Key_Backtab) << ctrlShift << "ets";
+        QTest::newRow("adg Ctrl+PageUp") << "adg" << false << int(Qt::Key_PageUp) << ctrl << "ets";
+        QTest::newRow("bdg Ctrl+Tab") << "bdg" << false << int(Qt::Key_Tab) << ctrl << "cts";
+        QTest::newRow("bdg Ctrl+Shift+Tab") << "bdg" << false << int(Qt::Key_Tab) << ctrlShift << "ats";
+        QTest::newRow("bdg Ctrl+PageDown") << "bdg" << false << int(Qt::Key_PageDown) << ctrl << "cts";
+        QTest::newRow("bdg editing Ctrl+PageUp") << "bdg" << true << int(Qt::Key_PageUp) << ctrl << "ats";
+        QTest::newRow("bdg editing Ctrl+Tab") << "bdg" << true << int(Qt::Key_Tab) << ctrl << "cts";
+        QTest::newRow("d1G Ctrl+Tab") << "d1G" << false << int(Qt::Key_Tab) << ctrl << "ets";
+        QTest::newRow("d1G editing Ctrl+Shift+Tab") << "d1G" << true << int(Qt::Key_Backtab) << ctrlShift << "cts";
+        QTest::newRow("d2G Ctrl+PageDown") << "d2G" << false << int(Qt::Key_PageDown) << ctrl << "ets";
+        QTest::newRow("d2G Ctrl+PageUp") << "d2G" << false << int(Qt::Key_PageUp) << ctrl << "cts";
+    }
+
+    void pageKeysLeaveTheGrid()
+    {
+        QFETCH(QString, grid);
+        QFETCH(bool, editing);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, page);
+        Grids f;
+        TVostrelF &w = *f.window;
+        auto *g = w.findChild<DataGrid *>(grid);
+        enter(w, g, 1);
+        const int row = g->dataset()->currentRow();
+        if (editing) {
+            ::key(Qt::Key_F2);
+            QVERIFY(g->cellEditor());
+        }
+        ::key(key, modifiers);
+        QCOMPARE(w.pc->currentWidget()->objectName(), page);
+        QVERIFY(!g->isVisible());
+        QCOMPARE(g->dataset()->currentRow(), row);
+        QVERIFY(f.boxes.errors.isEmpty());
+    }
+
     void theWindowsKeyHandlerOfAdgRunsFirst()
     {
         Grids f;
