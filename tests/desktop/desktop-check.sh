@@ -97,11 +97,13 @@ start_in() { # starts the program in the folder given
 }
 has_windows_at_least() { [ "$(window_count)" -ge "$1" ]; }
 
-# The number of pixels of the entry fields' focus blue where the indicator
-# name field stands on the indicator page.
+# The number of pixels of the entry fields' focus blue, or of the selection
+# that a field reached shows over it, where the indicator name field stands on
+# the indicator page.
 name_field_blue() {
     import -window "$(main_window)" -crop 240x80+100+50 +repage png:- 2>/dev/null |
-        convert png:- -fill black +opaque 'rgb(0,0,255)' -fill white -opaque 'rgb(0,0,255)' \
+        convert png:- -fill 'rgb(1,2,3)' -opaque 'rgb(0,0,255)' -opaque 'rgb(0,120,215)' \
+            -fill black +opaque 'rgb(1,2,3)' -fill white -opaque 'rgb(1,2,3)' \
             -format '%[fx:round(mean*w*h)]' info:
 }
 focus_in_name_field() { [ "$(name_field_blue)" -gt 1000 ]; }
