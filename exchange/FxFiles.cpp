@@ -166,7 +166,7 @@ void TVostrelF::readPriceFiles()
     const QString sf = QDir::currentPath() + QStringLiteral("/FXﾃﾞｰﾀ/CSV/");
     stnm = QStringLiteral("AFX");
     Dataset &qf1 = *dm().qf1;
-    if (qf1.isEmpty()) {
+    if (qf1.isOpenAndEmpty()) {
         Boxes::current().message(
             QStringLiteral("FX銘柄一覧に銘柄がないため、読込むCSVﾌｧｲﾙがありません。ﾃｰﾌﾞﾙﾃﾞｰﾀは元のままです"));
         return;

@@ -137,7 +137,7 @@ void TVostrelF::uqCsv(int id)
 void TVostrelF::writeValueFiles(const QString &folder)
 {
     Dataset &qe1 = *dm().qe1;
-    if (qe1.isOpen() && qe1.isEmpty()) {
+    if (qe1.isOpenAndEmpty()) {
         Boxes::current().message(QStringLiteral("経済指標がありません。CSVﾌｧｲﾙは書出しません"));
         return;
     }
@@ -185,7 +185,7 @@ bool TVostrelF::writeEveryValueFile(const QString &folder, ImportProgress &progr
 void TVostrelF::readValueFiles(const QString &folder)
 {
     Dataset &qe1 = *dm().qe1;
-    if (qe1.isEmpty()) {
+    if (qe1.isOpenAndEmpty()) {
         Boxes::current().message(
             QStringLiteral("経済指標一覧に経済指標がないため、読込むCSVﾌｧｲﾙがありません。ﾃｰﾌﾞﾙﾃﾞｰﾀは元のままです"));
         return;

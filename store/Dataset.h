@@ -72,6 +72,9 @@ public:
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
     bool isEmpty() const { return rows_.empty(); }
+    // Open on a result without rows: a list the user has left empty, not one
+    // that was never loaded (its statements then say why).
+    bool isOpenAndEmpty() const { return open_ && rows_.empty(); }
     int currentRow() const { return current_; } // -1 when there is none
 
     // A quiet walk forward from the current row, for a long read that goes
